@@ -1,0 +1,6 @@
+#include "app/demo_main.h"
+
+int main()
+{
+    return runDemo();
+}

@@ -1,0 +1,160 @@
+#include "support/program_run.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include <stb_image.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string uniqueTempPath(const char* stem)
+{
+    static int counter = 0;
+    return "/tmp/zidevev-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + stem;
+}
+
+std::string commandOutput(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    pclose(pipe);
+    return output;
+}
+
+} // namespace
+
+ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay)
+    : outPath(uniqueTempPath("stdout")), errPath(uniqueTempPath("stderr"))
+{
+    pid = fork();
+    if (pid == 0) {
+        if (chdir(workingDir.c_str()) != 0)
+            _exit(127);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (unsetDisplay) {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+        }
+        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitForExit(5.0);
+    }
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+}
+
+bool ProgramRun::running()
+{
+    if (pid <= 0 || exitStatus != -1000)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return true;
+}
+
+bool ProgramRun::waitForWindow(double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline && running()) {
+        std::istringstream ids(commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+                                             " --name ZidevEV 2>/dev/null"));
+        if (ids >> windowId) {
+            // Keyboard events go to the focused window; there is no window manager.
+            xdotool("windowfocus --sync " + windowId);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+int ProgramRun::waitForExit(double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    running();
+    return exitStatus;
+}
+
+std::string ProgramRun::standardOutput() const
+{
+    return readFile(outPath);
+}
+
+std::string ProgramRun::standardError() const
+{
+    return readFile(errPath);
+}
+
+int shell(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void xdotool(const std::string& arguments)
+{
+    shell("xdotool " + arguments + " >/dev/null 2>&1");
+}
+
+void holdKey(const std::string& key, double seconds)
+{
+    xdotool("keydown " + key);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    xdotool("keyup " + key);
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+ScreenImage captureScreen(const std::string& savePath)
+{
+    const std::string path = savePath.empty() ? uniqueTempPath("screen.png") : savePath;
+    ScreenImage image;
+    if (shell("import -window root " + path + " >/dev/null 2>&1") != 0)
+        return image;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+    if (pixels != nullptr) {
+        image.rgb.assign(pixels, pixels + size_t(image.width) * size_t(image.height) * 3);
+        stbi_image_free(pixels);
+    }
+    if (savePath.empty())
+        std::remove(path.c_str());
+    return image;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The real executable, started as a person would start it, with its standard
+// output and error kept in files for the test to read.
+class ProgramRun {
+public:
+    // Starts `executable` in `workingDir`. `unsetDisplay` removes DISPLAY from
+    // its environment, as on a machine without a screen.
+    ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay = false);
+    ~ProgramRun(); // kills the program if it still runs
+
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    // Waits until the program's window is mapped; false after the timeout.
+    bool waitForWindow(double timeoutSeconds = 30.0);
+    // Waits for the exit; returns the exit status, or -1000 on timeout.
+    int waitForExit(double timeoutSeconds = 30.0);
+    bool running();
+
+    std::string standardOutput() const;
+    std::string standardError() const;
+
+    // The X window id of the program's window (empty before waitForWindow).
+    std::string windowId;
+
+private:
+    int pid = -1;
+    int exitStatus = -1000;
+    std::string outPath;
+    std::string errPath;
+};
+
+// Runs a shell command line, returning its exit status.
+int shell(const std::string& command);
+// Sends key events through XTest: "key Escape", "keydown w", "mousemove_relative -- 40 0"...
+void xdotool(const std::string& arguments);
+// Holds a key down long enough for a frame to see it: the program polls the
+// keyboard once per frame, so a press and release within one frame is missed.
+void holdKey(const std::string& key, double seconds = 0.3);
+// Splits text into lines (without their line ends).
+std::vector<std::string> splitLines(const std::string& text);
+
+// An RGB picture of the whole virtual screen.
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb; // top row first
+    bool empty() const { return rgb.empty(); }
+    const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+};
+ScreenImage captureScreen(const std::string& savePath = "");
