@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/gl.h"
+
+// A handle of one linked GLSL program built from a vertex and a fragment file.
+// Copies name the same program; nothing is ever deleted.
+class Shader {
+public:
+    Shader(const std::string& vertexPath, const std::string& fragmentPath);
+    virtual ~Shader() = default;
+
+    void activate() const;
+
+    // Each setter looks the location up by name and sets it on the current program.
+    void setUniformBool(const std::string& name, bool value) const;
+    void setUniformInt(const std::string& name, int value) const;
+    void setUniformFloat(const std::string& name, float value) const;
+    void setUniformMat4(const std::string& name, glm::mat4 matrix) const;
+    void setUniformVec2(const std::string& name, float x, float y) const;
+    void setUniformVec3(const std::string& name, glm::vec3 vector) const;
+
+    GLuint programId = 0; // 0 when a file could not be read
+
+private:
+    void buildProgram(const std::vector<std::string>& paths, const std::vector<GLenum>& kinds);
+    GLint location(const std::string& name) const;
+};
