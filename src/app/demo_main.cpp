@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/window.h"
+#include "input/input_controller.h"
+#include "input/mouse_button_callback.h"
 
 int runDemo()
 {
@@ -10,6 +12,9 @@ int runDemo()
     GLFWwindow* window = createWindow();
     if (window == nullptr)
         return -1;
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    // A local of this function, so it is destroyed last, after glfwTerminate.
+    InputController inputController;
 
     std::cout << "Start loading shader" << std::endl;
 
@@ -19,11 +24,7 @@ int runDemo()
         const float now = static_cast<float>(glfwGetTime());
         const float frameTime = now - previousTime;
         previousTime = now;
-        (void)frameTime;
-
-        // Stand-in until the input controller handles the keys.
-        if (glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS)
-            glfwSetWindowShouldClose(window, GLFW_TRUE);
+        inputController.update(frameTime, window);
 
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glfwSwapBuffers(window);

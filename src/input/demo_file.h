@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "input/demo_frame.h"
+
+// The demo file in the working directory.
+inline const char* const demoFileName = "demo.txt";
+
+// Writes one line per sample. The lines go to fileName + ".tmp" beside the
+// file first, which replaces the file only once every line is written and
+// closed, so a failed save leaves the earlier file as it was. On failure
+// prints "Couldn't open demo file to write" to standard error.
+void saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName);
+
+// Reads every sample of an open demo file, lines of any length. A line that
+// is not a sample is skipped with a message naming fileName and its line
+// number. A read error ends the demo where it happened.
+std::vector<DemoFrame> readDemo(std::FILE* file, const std::string& fileName);

@@ -1,0 +1,140 @@
+#include "input/input_controller.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "input/demo_file.h"
+
+namespace {
+
+constexpr glm::vec3 worldVertical(0.0f, 1.0f, 0.0f);
+
+// Moves the camera along a direction read at each call, scaled by its speed.
+KeyBinding moveBinding(int key, Camera* target, glm::vec3 Camera::*direction, float sign)
+{
+    return {key, false, [target, direction, sign](float dt) {
+                target->position += sign * (target->*direction * target->movementSpeed * dt);
+            }};
+}
+
+KeyBinding climbBinding(int key, Camera* target, float sign)
+{
+    return {key, false, [target, sign](float dt) {
+                target->position += sign * (worldVertical * target->movementSpeed * dt);
+            }};
+}
+
+} // namespace
+
+InputController::InputController() : camera(&::camera)
+{
+    bindings.push_back(moveBinding(GLFW_KEY_W, camera, &Camera::front, 1.0f));
+    bindings.push_back(moveBinding(GLFW_KEY_A, camera, &Camera::right, -1.0f));
+    bindings.push_back(moveBinding(GLFW_KEY_S, camera, &Camera::front, -1.0f));
+    bindings.push_back(moveBinding(GLFW_KEY_D, camera, &Camera::right, 1.0f));
+    bindings.push_back(climbBinding(GLFW_KEY_SPACE, camera, 1.0f));
+    bindings.push_back(climbBinding(GLFW_KEY_LEFT_CONTROL, camera, -1.0f));
+    loadDemo(demoFileName);
+}
+
+void InputController::update(float deltaTime, GLFWwindow* window)
+{
+    double xpos = 0.0;
+    double ypos = 0.0;
+    if (playing) {
+        playbackStep(deltaTime);
+    } else {
+        input.getCursorPos(window, &xpos, &ypos);
+        look(xpos, ypos);
+    }
+    handleKeys(deltaTime, window);
+    // R is ignored while playing, so a recording frame always read the cursor above.
+    if (recording)
+        recordStep(deltaTime, xpos, ypos);
+}
+
+void InputController::look(double xpos, double ypos)
+{
+    if (firstMouse) {
+        lastX = xpos;
+        lastY = ypos;
+        firstMouse = false;
+    }
+    const float xoffset = static_cast<float>(xpos - lastX);
+    const float yoffset = static_cast<float>(lastY - ypos); // screen y grows downwards
+    camera->yaw += camera->mouseSensitivity * xoffset;
+    camera->pitch = std::max(std::min(camera->pitch + camera->mouseSensitivity * yoffset, 89.0f), -89.0f);
+    camera->updateCameraVectors();
+    lastX = xpos;
+    lastY = ypos;
+}
+
+bool InputController::keyDown(GLFWwindow* window, int key) const
+{
+    return input.getKey(window, key) == GLFW_PRESS;
+}
+
+void InputController::handleKeys(float deltaTime, GLFWwindow* window)
+{
+    if (!playing) {
+        for (KeyBinding& binding : bindings) {
+            binding.pressed = keyDown(window, binding.key);
+            if (binding.pressed)
+                binding.action(deltaTime);
+        }
+    }
+
+    // R and P act once per press; a press ignored in the other mode still
+    // counts as held, so it cannot act until it is released.
+    if (keyDown(window, GLFW_KEY_R)) {
+        if (!playing && !recordKeyHeld)
+            toggleRecording();
+        recordKeyHeld = true;
+    } else {
+        recordKeyHeld = false;
+    }
+
+    if (keyDown(window, GLFW_KEY_P)) {
+        if (!recording && !playKeyHeld)
+            togglePlayback();
+        playKeyHeld = true;
+    } else {
+        playKeyHeld = false;
+    }
+
+    if (keyDown(window, GLFW_KEY_ESCAPE))
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+
+    // F3 and F4 flip on every frame they are down.
+    if (keyDown(window, GLFW_KEY_F3)) {
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_FILL : GL_LINE);
+        wireframe = !wireframe;
+    }
+    if (keyDown(window, GLFW_KEY_F4))
+        bloomEnabled = !bloomEnabled;
+}
+
+void InputController::toggleRecording()
+{
+    recording = !recording;
+    if (recording) {
+        std::fprintf(stderr, "recording...\n");
+        frames.clear();
+        demoTime = 0.0f;
+    } else {
+        saveDemo(frames, demoFileName);
+        std::fprintf(stderr, "stopped recording\n");
+    }
+}
+
+void InputController::togglePlayback()
+{
+    playing = !playing;
+    if (playing) {
+        std::fprintf(stderr, "Starting playback...\n");
+        loadDemo(demoFileName);
+        resetToDefaultPose(*camera);
+    } else {
+        std::fprintf(stderr, "Playback stopped\n");
+    }
+}

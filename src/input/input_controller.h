@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/gl.h"
+#include "camera/camera.h"
+#include "input/demo_frame.h"
+#include "input/input_source.h"
+#include "input/key_binding.h"
+
+// Turns the keyboard and the mouse into camera motion and a few switches,
+// polled once per frame; records demos of that input and plays them back.
+// Messages go to standard error.
+class InputController {
+public:
+    // Builds the six movement bindings and loads "demo.txt": when it opens,
+    // the controller starts out playing it back.
+    InputController();
+
+    // One frame: playback or live look, then the keys, then the record step.
+    void update(float deltaTime, GLFWwindow* window);
+    // Movement bindings (when live), then R, P, Esc, F3 and F4.
+    void handleKeys(float deltaTime, GLFWwindow* window);
+    // Replaces frames with the file's samples; stops playing when it cannot
+    // be opened.
+    void loadDemo(std::string fileName);
+
+    Camera* camera;
+    bool wireframe = false;
+    bool firstMouse = true;
+    bool bloomEnabled = false;
+    bool recording = false;
+    bool playing = true;
+    bool recordKeyHeld = false;
+    bool playKeyHeld = false;
+    double lastX = 0.0;
+    double lastY = 0.0;
+    float demoTime = 0.0f;
+    std::vector<KeyBinding> bindings;
+    std::vector<DemoFrame> frames;
+    std::uint32_t playIndex = 0;
+    InputSource input;
+
+private:
+    // Turns the camera by the cursor's move since the last call; the first
+    // call only takes the position as its reference.
+    void look(double xpos, double ypos);
+    bool keyDown(GLFWwindow* window, int key) const;
+    void toggleRecording();
+    void togglePlayback();
+    void recordStep(float deltaTime, double xpos, double ypos);
+    void playbackStep(float deltaTime);
+    void replay(const DemoFrame& sample, float dt);
+};

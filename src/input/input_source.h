@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/gl.h"
+
+// Where the controller reads key state and the cursor: GLFW on the real
+// window, or stand-ins that drive it frame by frame.
+struct InputSource {
+    int (*getKey)(GLFWwindow* window, int key) = glfwGetKey;
+    void (*getCursorPos)(GLFWwindow* window, double* xpos, double* ypos) = glfwGetCursorPos;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/gl.h"
+
+// GLFW mouse-button callback: a left press moves the floor's light to the
+// camera; every other button and action is ignored.
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
