@@ -1,0 +1,98 @@
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A working directory of its own, so that "demo.txt" is written there and
+// never into the repository, with the program's data files linked in.
+void linkDataFiles(const TempDir& dir)
+{
+    for (const char* data : {"shaders", "models"})
+        fs::create_directory_symlink(fs::path(ZIDEVEV_SOURCE_DIR) / data, dir.file(data));
+}
+
+void pause(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Holds a key until the program reports what it did with it: the window is
+// up before the scene has loaded, and only frames of the loop read the keys.
+bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
+{
+    xdotool("keydown " + key);
+    bool seen = false;
+    for (int tries = 0; tries < 300 && !seen; ++tries) {
+        pause(0.1);
+        seen = run.standardError().find(message) != std::string::npos;
+    }
+    xdotool("keyup " + key);
+    return seen;
+}
+
+// Esc stays down until the program has gone.
+int quitWithEscape(ProgramRun& run)
+{
+    xdotool("keydown Escape");
+    const int status = run.waitForExit();
+    xdotool("keyup Escape");
+    return status;
+}
+
+TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
+{
+    TempDir dir;
+    linkDataFiles(dir);
+    const std::string demo = dir.file("demo.txt");
+    {
+        ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+        ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
+        ASSERT_TRUE(holdKeyUntil(run, "r", "recording...\n")) << run.standardError();
+        xdotool("keydown w");
+        pause(0.2);
+        xdotool("mousemove_relative -- 40 0");
+        pause(0.2);
+        xdotool("keyup w");
+        ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
+        EXPECT_EQ(quitWithEscape(run), 0);
+        EXPECT_NE(run.standardError().find("loading demo...\nCouldn't open the demo file to read\n"
+                                           "recording...\nstopped recording\n"),
+                  std::string::npos)
+            << run.standardError();
+    }
+
+    const std::vector<std::string> lines = splitLines(readFile(demo));
+    ASSERT_GE(lines.size(), 3u);
+    const std::regex sample(R"(\d+\.\d{6} -?\d+ -?\d+( (87|65|83|68|32|341))*)");
+    bool heldW = false;
+    float previousTime = 0.0f;
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(std::regex_match(line, sample)) << line;
+        const float time = std::stof(line);
+        EXPECT_GE(time, previousTime) << line;
+        previousTime = time;
+        heldW = heldW || line.find(" 87") != std::string::npos;
+    }
+    EXPECT_TRUE(heldW);
+    const int firstX = std::stoi(lines.front().substr(lines.front().find(' ') + 1));
+    const int lastX = std::stoi(lines.back().substr(lines.back().find(' ') + 1));
+    EXPECT_EQ(lastX - firstX, 40);
+    EXPECT_FALSE(fs::exists(demo + ".tmp"));
+
+    ProgramRun replay(ZIDEVEV_EXECUTABLE, dir.path());
+    ASSERT_TRUE(replay.waitForWindow()) << replay.standardOutput();
+    EXPECT_EQ(quitWithEscape(replay), 0);
+    EXPECT_NE(replay.standardError().find("loading demo...\n"), std::string::npos);
+    EXPECT_EQ(replay.standardError().find("Couldn't open the demo file to read"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/scene_light.h"
+#include "controller_fixture.h"
+#include "input/mouse_button_callback.h"
+#include "support/gl_context.h"
+
+namespace {
+
+void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-6f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// Key handling that touches the real window and GL state.
+class InputControllerGl : public ControllerTest {
+protected:
+    void SetUp() override
+    {
+        ControllerTest::SetUp();
+        ASSERT_TRUE(gl.ok());
+        window = gl.window;
+    }
+
+    GLint polygonMode() const
+    {
+        GLint modes[2] = {0, 0};
+        glGetIntegerv(GL_POLYGON_MODE, modes);
+        return modes[0];
+    }
+
+    GlContext gl;
+};
+
+using LiveInput = ControllerTest;
+
+TEST_F(LiveInput, StartsLiveWithItsInitialValuesWhenThereIsNoDemoFile)
+{
+    testing::internal::CaptureStderr();
+    start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading demo...\nCouldn't open the demo file to read\n");
+
+    const InputController& c = *controller;
+    EXPECT_EQ(c.camera, &camera);
+    EXPECT_FALSE(c.wireframe);
+    EXPECT_TRUE(c.firstMouse);
+    EXPECT_FALSE(c.bloomEnabled);
+    EXPECT_FALSE(c.recording);
+    EXPECT_FALSE(c.playing);
+    EXPECT_FALSE(c.recordKeyHeld);
+    EXPECT_FALSE(c.playKeyHeld);
+    EXPECT_EQ(c.lastX, 0.0);
+    EXPECT_EQ(c.lastY, 0.0);
+    EXPECT_EQ(c.demoTime, 0.0f);
+    EXPECT_TRUE(c.frames.empty());
+    EXPECT_EQ(c.playIndex, 0u);
+    const int expectedKeys[] = {87, 65, 83, 68, 32, 341};
+    ASSERT_EQ(c.bindings.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(c.bindings[i].key, expectedKeys[i]);
+        EXPECT_FALSE(c.bindings[i].pressed);
+    }
+    // Construction leaves the camera alone.
+    EXPECT_EQ(camera.right, glm::vec3(0.0f));
+}
+
+TEST_F(LiveInput, RTogglesRecordingOncePerPressHoweverLongHeld)
+{
+    start();
+    testing::internal::CaptureStderr();
+    press(GLFW_KEY_R, 5);
+    EXPECT_TRUE(controller->recording);
+    EXPECT_FALSE(controller->recordKeyHeld);
+    press(GLFW_KEY_R, 5);
+    EXPECT_FALSE(controller->recording);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "recording...\nstopped recording\n");
+}
+
+TEST_F(LiveInput, PTogglesPlaybackOncePerPressHoweverLongHeld)
+{
+    dir.write("demo.txt", "0.100000 0 0\n");
+    start();
+    ASSERT_TRUE(controller->playing);
+    testing::internal::CaptureStderr();
+    press(GLFW_KEY_P, 5);
+    EXPECT_FALSE(controller->playing);
+    press(GLFW_KEY_P, 5);
+    EXPECT_TRUE(controller->playing);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Playback stopped\nStarting playback...\nloading demo...\n");
+}
+
+TEST_F(LiveInput, RIsIgnoredWhilePlayingButStaysLatchedUntilReleased)
+{
+    dir.write("demo.txt", "0.100000 0 0\n");
+    start();
+    frame(0.01f, {GLFW_KEY_R});
+    EXPECT_FALSE(controller->recording);
+    EXPECT_TRUE(controller->recordKeyHeld);
+    frame(0.01f, {GLFW_KEY_R, GLFW_KEY_P}); // playback stops while R is still down
+    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->recording);
+    frame(0.01f, {GLFW_KEY_R});
+    EXPECT_FALSE(controller->recording);
+    frame(0.01f);
+    frame(0.01f, {GLFW_KEY_R});
+    EXPECT_TRUE(controller->recording);
+}
+
+TEST_F(LiveInput, PIsIgnoredWhileRecordingButStaysLatchedUntilReleased)
+{
+    start();
+    frame(0.01f, {GLFW_KEY_R});
+    ASSERT_TRUE(controller->recording);
+    frame(0.01f, {GLFW_KEY_P});
+    EXPECT_FALSE(controller->playing);
+    EXPECT_TRUE(controller->playKeyHeld);
+    frame(0.01f, {GLFW_KEY_P, GLFW_KEY_R}); // recording stops while P is still down
+    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->playing);
+    frame(0.01f, {GLFW_KEY_P});
+    EXPECT_FALSE(controller->playing);
+    frame(0.01f);
+    frame(0.01f, {GLFW_KEY_P});
+    EXPECT_TRUE(controller->playing);
+}
+
+TEST_F(InputControllerGl, F3SwitchesThePolygonModeOnEveryFrameItIsDown)
+{
+    start();
+    ASSERT_EQ(polygonMode(), GL_FILL);
+    frame(0.01f, {GLFW_KEY_F3});
+    EXPECT_TRUE(controller->wireframe);
+    EXPECT_EQ(polygonMode(), GL_LINE);
+    frame(0.01f, {GLFW_KEY_F3});
+    EXPECT_FALSE(controller->wireframe);
+    EXPECT_EQ(polygonMode(), GL_FILL);
+    frame(0.01f, {GLFW_KEY_F3});
+    frame(0.01f);
+    EXPECT_TRUE(controller->wireframe);
+    EXPECT_EQ(polygonMode(), GL_LINE);
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+TEST_F(InputControllerGl, F4SwitchesBloomOnEveryFrameItIsDown)
+{
+    start();
+    const bool expected[] = {true, false, true};
+    for (bool bloom : expected) {
+        frame(0.01f, {GLFW_KEY_F4});
+        EXPECT_EQ(controller->bloomEnabled, bloom);
+    }
+    frame(0.01f);
+    EXPECT_TRUE(controller->bloomEnabled);
+}
+
+TEST_F(InputControllerGl, EscapeAsksTheWindowToClose)
+{
+    start();
+    frame(0.01f);
+    EXPECT_FALSE(glfwWindowShouldClose(window));
+    frame(0.01f, {GLFW_KEY_ESCAPE});
+    EXPECT_TRUE(glfwWindowShouldClose(window));
+}
+
+TEST_F(InputControllerGl, EscapeDuringRecordingClosesWithoutSaving)
+{
+    start();
+    frame(0.01f, {GLFW_KEY_R});
+    frame(0.01f, {GLFW_KEY_ESCAPE});
+    EXPECT_TRUE(glfwWindowShouldClose(window));
+    controller.reset();
+    EXPECT_FALSE(std::ifstream(demoPath()).good());
+}
+
+TEST_F(LiveInput, OnlyALeftPressMovesTheLightToTheCamera)
+{
+    struct Case {
+        int button;
+        int action;
+        bool moves;
+    };
+    const Case cases[] = {
+        {GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, true},
+        {GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, false},
+        {GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, false},
+        {GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS, false},
+    };
+    camera.position = glm::vec3(1.5f, -2.0f, 7.25f);
+    for (const Case& c : cases) {
+        sceneLightPos = glm::vec3(0.0f, 2.0f, 0.0f);
+        mouseButtonCallback(nullptr, c.button, c.action, GLFW_MOD_SHIFT);
+        EXPECT_EQ(sceneLightPos, c.moves ? camera.position : glm::vec3(0.0f, 2.0f, 0.0f))
+            << "button " << c.button << " action " << c.action;
+    }
+}
+
+TEST_F(LiveInput, TheFirstLookUpdateOnlyTakesTheCursorAsReference)
+{
+    start();
+    fake.x = 500.0;
+    fake.y = -300.0;
+    frame(0.01f);
+    EXPECT_EQ(camera.yaw, -90.0f);
+    EXPECT_EQ(camera.pitch, 0.0f);
+    EXPECT_FALSE(controller->firstMouse);
+    EXPECT_EQ(controller->lastX, 500.0);
+    EXPECT_EQ(controller->lastY, -300.0);
+    // The vectors are brought up to date all the same.
+    expectNear(camera.right, {1.0f, 0.0f, 0.0f});
+}
+
+TEST_F(LiveInput, TenCursorUnitsTurnOneDegreeWithYReversed)
+{
+    start();
+    frame(0.01f);
+    fake.x = 10.0;
+    fake.y = 10.0;
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
+    EXPECT_FLOAT_EQ(camera.pitch, -1.0f);
+    EXPECT_LT(camera.front.y, 0.0f);
+    EXPECT_GT(camera.front.x, 0.0f);
+}
+
+TEST_F(LiveInput, PitchStopsAtExactly89AndMinus89WhileYawIsUnlimited)
+{
+    start();
+    frame(0.01f);
+    fake.y = -2000.0; // 200 degrees up
+    frame(0.01f);
+    EXPECT_EQ(camera.pitch, 89.0f);
+    fake.y = 3000.0; // 500 degrees down
+    frame(0.01f);
+    EXPECT_EQ(camera.pitch, -89.0f);
+    fake.x = 10000.0;
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, 910.0f);
+}
+
+TEST_F(LiveInput, EachMovementKeyMovesBySpeedTimesFrameTimeAlongItsDirection)
+{
+    struct Case {
+        int key;
+        std::function<glm::vec3()> direction;
+    };
+    const Case cases[] = {
+        {GLFW_KEY_W, [] { return camera.front; }},
+        {GLFW_KEY_A, [] { return -camera.right; }},
+        {GLFW_KEY_S, [] { return -camera.front; }},
+        {GLFW_KEY_D, [] { return camera.right; }},
+        {GLFW_KEY_SPACE, [] { return glm::vec3(0.0f, 1.0f, 0.0f); }},
+        {GLFW_KEY_LEFT_CONTROL, [] { return glm::vec3(0.0f, -1.0f, 0.0f); }},
+    };
+    start();
+    frame(0.01f);
+    fake.x = 300.0; // yaw -60, pitch 20: every axis of front and right is in play
+    fake.y = -200.0;
+    frame(0.01f);
+    for (const Case& c : cases) {
+        const glm::vec3 before = camera.position;
+        frame(0.1f, {c.key});
+        expectNear(camera.position - before, c.direction() * 0.25f);
+        for (const KeyBinding& binding : controller->bindings)
+            EXPECT_EQ(binding.pressed, binding.key == c.key);
+    }
+}
+
+} // namespace
