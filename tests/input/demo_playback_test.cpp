@@ -119,17 +119,18 @@ TEST_F(DemoPlayback, StartsAtOnceWhenTheFileOpensAndReplaysInStepWithTheRecorded
     ASSERT_TRUE(controller->playing);
     ASSERT_EQ(controller->frames.size(), 3u);
 
-    // Keys and cursor are not live while playing.
+    // Keys and cursor are not live while playing, and a clock that reaches
+    // sample 0's time without passing it replays nothing.
     fake.x = 500.0;
-    frame(0.05f, {GLFW_KEY_W, GLFW_KEY_A});
+    frame(0.1f, {GLFW_KEY_W, GLFW_KEY_A});
     EXPECT_EQ(camera.position, startPosition);
     EXPECT_EQ(camera.yaw, -90.0f);
     EXPECT_EQ(controller->playIndex, 0u);
     for (const KeyBinding& binding : controller->bindings)
         EXPECT_FALSE(binding.pressed);
 
-    // One long frame replays samples 1 and 2, each with its own time span;
-    // sample 1 is the first look update, so nothing turns.
+    // One long frame, to 0.4 s, replays samples 1 and 2, each with its own
+    // time span; sample 1 is the first look update, so nothing turns.
     frame(0.3f);
     EXPECT_EQ(controller->playIndex, 2u);
     EXPECT_EQ(camera.yaw, -90.0f);
