@@ -25,9 +25,9 @@ uniform float farPlane;
 
 // lightColor is a dim tint; this makes it bright enough that highlights pass
 // the bloom threshold.
-const float sunIntensity = 4.0;
+const float sunIntensity = 3.0;
 const float shininess = 48.0;
-const float specularStrength = 0.6;
+const float specularStrength = 1.0;
 const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
 const float bloomThreshold = 1.0;

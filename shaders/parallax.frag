@@ -28,13 +28,13 @@ uniform float fogEnd;
 uniform float nearPlane;
 uniform float farPlane;
 
-// lightColor is a dim tint: the sun matches the crates' light, the lamp is
-// brighter up close and falls off with the square of the distance.
-const float sunIntensity = 2.5;
-const float lampIntensity = 60.0;
-const float lampFalloff = 1.0;
-const float shininess = 64.0;
-const float specularStrength = 0.5;
+// lightColor is a dim tint: the sun matches the crates' light; the lamp
+// rivals it a few units away and falls off with the square of the distance.
+const float sunIntensity = 3.0;
+const float lampIntensity = 16.0;
+const float lampFalloff = 0.5;
+const float shininess = 32.0;
+const float specularStrength = 0.3;
 const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
 const float bloomThreshold = 1.0;
