@@ -15,6 +15,7 @@ layout(location = 2) out vec3 linearDepth;
 uniform sampler2D texture_diffuse1;
 uniform sampler2D shadowMap1;
 uniform vec3 lightPos;
+uniform mat4 shadowMapLight;
 uniform vec3 lightColor;
 uniform vec3 viewPos;
 uniform vec3 fogColor;
@@ -41,12 +42,16 @@ float shadowVisibility(vec4 clipPos, float cosIncidence)
     if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))))
         return 1.0;
 
-    // Slope-scaled bias: about one depth texel's rise across a tilted texel.
-    float c = clamp(cosIncidence, 0.05, 1.0);
-    float bias = clamp(0.0015 * sqrt(1.0 - c * c) / c, 0.0005, 0.01);
-    float depth = p.z - bias;
-
+    // Slope-scaled bias: the depth a tilted surface gains across the filter's
+    // reach (two texels), with texel size and depth range read off the
+    // orthographic light matrix, plus a little for rounding.
     vec2 size = vec2(textureSize(shadowMap1, 0));
+    float texelWorld = 2.0 / (size.x * length(vec3(shadowMapLight[0][0], shadowMapLight[1][0], shadowMapLight[2][0])));
+    float depthPerWorld = 0.5 * length(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
+    float c = clamp(cosIncidence, 0.1, 1.0);
+    float tanIncidence = sqrt(1.0 - c * c) / c;
+    float depth = p.z - (2.0 * texelWorld * depthPerWorld * tanIncidence + 0.0005);
+
     vec2 st = p.xy * size - 0.5;
     vec2 base = floor(st);
     vec2 f = st - base;

@@ -47,12 +47,35 @@ GLuint solidTexture(unsigned char r, unsigned char g, unsigned char b)
     return makeTexture(GL_RGB, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, texel);
 }
 
-// Stored depth per shadow texel, chosen by the texel's column.
-GLuint shadowTexture(float leftHalf, float rightHalf)
+// Stored depth per shadow texel: `firstHalf` in the left (or, across rows,
+// the bottom) half of the map, `secondHalf` in the other.
+GLuint shadowTexture(float firstHalf, float secondHalf, bool acrossRows = false)
 {
     std::vector<float> depths(shadowSize * shadowSize);
-    for (int i = 0; i < shadowSize * shadowSize; ++i)
-        depths[size_t(i)] = (i % shadowSize) < shadowSize / 2 ? leftHalf : rightHalf;
+    for (int i = 0; i < shadowSize * shadowSize; ++i) {
+        const int along = acrossRows ? i / shadowSize : i % shadowSize;
+        depths[size_t(i)] = along < shadowSize / 2 ? firstHalf : secondHalf;
+    }
+    return makeTexture(GL_DEPTH_COMPONENT32F, shadowSize, shadowSize, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+}
+
+// The depth map a light with `lightMatrix` records of the plane y = 0: the
+// stored depth of the plane at every texel centre.
+GLuint planeShadowTexture(const glm::mat4& lightMatrix)
+{
+    const glm::mat4 toWorld = glm::inverse(lightMatrix);
+    std::vector<float> depths(shadowSize * shadowSize);
+    for (int row = 0; row < shadowSize; ++row) {
+        for (int column = 0; column < shadowSize; ++column) {
+            const float x = (float(column) + 0.5f) / shadowSize * 2.0f - 1.0f;
+            const float y = (float(row) + 0.5f) / shadowSize * 2.0f - 1.0f;
+            // The light is orthographic, so world points along its ray are linear in clip z.
+            const glm::vec4 nearPoint = toWorld * glm::vec4(x, y, -1.0f, 1.0f);
+            const glm::vec4 farPoint = toWorld * glm::vec4(x, y, 1.0f, 1.0f);
+            const float z = -1.0f + 2.0f * nearPoint.y / (nearPoint.y - farPoint.y);
+            depths[size_t(row * shadowSize + column)] = glm::clamp(z * 0.5f + 0.5f, 0.0f, 1.0f);
+        }
+    }
     return makeTexture(GL_DEPTH_COMPONENT32F, shadowSize, shadowSize, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
 }
 
@@ -231,23 +254,60 @@ TEST_P(SceneBehaviourTest, LightRaisesTheSurfaceAboveTheAmbientLevel)
     EXPECT_GT(lit.r, lit.g) << "the light's purple tint shows";
 }
 
-TEST_P(SceneBehaviourTest, ShadowMapDarkensOccludedFragmentsOnly)
-{
-    // The left half of the map holds an occluder right at the light's near plane.
-    scene.shadow = shadowTexture(0.0f, 1.0f);
-    const std::vector<Pixel> half = render();
-    const float occluded = at(half, leftSide, centre).luminance();
-    const float open = at(half, rightSide, centre).luminance();
-    EXPECT_LT(occluded, 0.8f * open);
+struct ShadowEdge {
+    const char* name;
+    bool acrossRows;
+};
 
-    // Filtering softens the edge: a pixel on it lies between fully hidden and fully open.
+TEST_P(SceneBehaviourTest, ShadowMapDarkensOccludedFragmentsWithASoftEdge)
+{
     scene.shadow = shadowTexture(0.0f, 0.0f);
-    const float hidden = at(render(), centre, centre).luminance();
+    const std::vector<Pixel> hidden = render();
     scene.shadow = shadowTexture(1.0f, 1.0f);
-    const float lit = at(render(), centre, centre).luminance();
-    const float edge = at(half, centre, centre).luminance();
-    EXPECT_GT(edge, hidden + 0.1f * (lit - hidden));
-    EXPECT_LT(edge, lit - 0.1f * (lit - hidden));
+    const std::vector<Pixel> open = render();
+
+    // Half the map holds an occluder right at the light's near plane. The
+    // share of sunlight each pixel gets, measured against the fully hidden and
+    // fully open images, must climb steadily, without jumps, across the edge.
+    for (const ShadowEdge edge : {ShadowEdge{"columns", false}, ShadowEdge{"rows", true}}) {
+        scene.shadow = shadowTexture(0.0f, 1.0f, edge.acrossRows);
+        const std::vector<Pixel> half = render();
+        std::vector<float> sunlight;
+        for (int i = 0; i < imageSize; ++i) {
+            const int x = edge.acrossRows ? centre : i;
+            const int y = edge.acrossRows ? i : centre;
+            const float shadowed = at(hidden, x, y).luminance();
+            const float lit = at(open, x, y).luminance();
+            ASSERT_GT(lit, 1.25f * shadowed) << edge.name << " " << i;
+            sunlight.push_back((at(half, x, y).luminance() - shadowed) / (lit - shadowed));
+        }
+        EXPECT_LT(sunlight[leftSide], 0.05f) << edge.name;
+        EXPECT_GT(sunlight[rightSide], 0.95f) << edge.name;
+        // About three pixels per shadow texel here: a filtered edge spreads
+        // over several of them without a jump.
+        for (int i = 1; i < imageSize; ++i) {
+            const float rise = sunlight[size_t(i)] - sunlight[size_t(i - 1)];
+            EXPECT_GE(rise, -0.02f) << edge.name << " at " << i;
+            EXPECT_LE(rise, 0.2f) << edge.name << " at " << i;
+        }
+    }
+}
+
+TEST_P(SceneBehaviourTest, ASurfaceDoesNotShadowItself)
+{
+    // Sunlight at 0 and 45 degrees, the map holding the quad's own depth.
+    for (const glm::vec3& sunPos : {glm::vec3(0, 5, 0), glm::vec3(3.5f, 3.5f, 0)}) {
+        scene.lightPos = sunPos;
+        scene.shadowMapLight = glm::ortho(-3.0f, 3.0f, -3.0f, 3.0f, 0.5f, 10.0f)
+                             * glm::lookAt(sunPos, glm::vec3(0), glm::vec3(0, 0, -1));
+        scene.shadow = shadowTexture(1.0f, 1.0f);
+        const std::vector<Pixel> open = render();
+        scene.shadow = planeShadowTexture(scene.shadowMapLight);
+        const std::vector<Pixel> self = render();
+        for (int i = 0; i < imageSize * imageSize; ++i)
+            ASSERT_NEAR(self[size_t(i)].luminance(), open[size_t(i)].luminance(), 1e-3f)
+                << "sun at " << sunPos.x << ", pixel " << i % imageSize << ", " << i / imageSize;
+    }
 }
 
 struct OutsideCase {
