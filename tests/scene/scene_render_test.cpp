@@ -259,6 +259,16 @@ struct ShadowEdge {
     bool acrossRows;
 };
 
+TEST_P(SceneBehaviourTest, DiffuseTexelsAreDecodedFromSrgb)
+{
+    scene.lightColor = glm::vec3(0.0f); // ambient alone scales with the albedo
+    scene.diffuse = solidTexture(255, 255, 255);
+    const float white = at(render(), centre, centre).luminance();
+    scene.diffuse = solidTexture(128, 128, 128);
+    const float grey = at(render(), centre, centre).luminance();
+    EXPECT_NEAR(grey / white, std::pow(128.0f / 255.0f, 2.2f), 0.01f);
+}
+
 TEST_P(SceneBehaviourTest, ShadowMapDarkensOccludedFragmentsWithASoftEdge)
 {
     scene.shadow = shadowTexture(0.0f, 0.0f);
