@@ -1,0 +1,111 @@
+#version 430 core
+// Crates and chair: a textured surface under the shadow-casting light, with
+// hemisphere ambient, Blinn-Phong specular, filtered shadows and distance fog.
+// Output 0 is linear HDR colour; tone mapping happens in the composite.
+
+layout(location = 0) in vec3 worldPos;
+layout(location = 1) in vec3 worldNormal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 lightClipPos;
+
+layout(location = 0) out vec3 sceneColor;
+layout(location = 1) out vec3 brightColor;
+layout(location = 2) out vec3 linearDepth;
+
+uniform sampler2D texture_diffuse1;
+uniform sampler2D shadowMap1;
+uniform vec3 lightPos;
+uniform mat4 shadowMapLight;
+uniform vec3 lightColor;
+uniform vec3 viewPos;
+uniform vec3 fogColor;
+uniform float fogStart;
+uniform float fogEnd;
+uniform float nearPlane;
+uniform float farPlane;
+
+// lightColor is a dim tint; this makes it bright enough that highlights pass
+// the bloom threshold.
+const float sunIntensity = 3.0;
+const float shininess = 48.0;
+const float specularStrength = 1.0;
+const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
+const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
+const float bloomThreshold = 1.0;
+
+// Fraction of light reaching the fragment, 0..1. A 3x3 tent of bilinear
+// depth comparisons, built from four gathers of the 4x4 texels around it.
+float shadowVisibility(vec4 clipPos, float cosIncidence)
+{
+    vec3 p = clipPos.xyz / clipPos.w * 0.5 + 0.5;
+    // Outside the light's map nothing is known to block it.
+    if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))))
+        return 1.0;
+
+    // Slope-scaled bias: the depth a tilted surface gains across the filter's
+    // reach (two texels), with texel size and depth range read off the
+    // orthographic light matrix, plus a little for rounding.
+    vec2 size = vec2(textureSize(shadowMap1, 0));
+    float texelWorld = 2.0 / (size.x * length(vec3(shadowMapLight[0][0], shadowMapLight[1][0], shadowMapLight[2][0])));
+    float depthPerWorld = 0.5 * length(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
+    float c = clamp(cosIncidence, 0.1, 1.0);
+    float tanIncidence = sqrt(1.0 - c * c) / c;
+    float depth = p.z - (2.0 * texelWorld * depthPerWorld * tanIncidence + 0.0005);
+
+    vec2 st = p.xy * size - 0.5;
+    vec2 base = floor(st);
+    vec2 f = st - base;
+    // Weights of texel columns (rows) base-1 .. base+2: nine bilinear taps one
+    // texel apart add up to these.
+    vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x);
+    vec4 wy = vec4(1.0 - f.y, 1.0, 1.0, f.y);
+
+    float lit = 0.0;
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            // Centred between texels base-1+2i and base+2i, so the gather
+            // footprint is unambiguous.
+            vec4 stored = textureGather(shadowMap1, (base + vec2(2 * i, 2 * j)) / size);
+            vec4 unblocked = step(vec4(depth), stored);
+            float left = wx[2 * i], right = wx[2 * i + 1];
+            float bottom = wy[2 * j], top = wy[2 * j + 1];
+            // Gather order: (left, top), (right, top), (right, bottom), (left, bottom).
+            lit += dot(unblocked, vec4(left * top, right * top, right * bottom, left * bottom));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main()
+{
+    vec3 albedo = pow(texture(texture_diffuse1, uv).rgb, vec3(2.2)); // sRGB texels
+    vec3 n = normalize(worldNormal);
+    vec3 toEye = normalize(viewPos - worldPos);
+    // The shadow light is a sun aimed at the world origin, so its rays run
+    // parallel to lightPos; this keeps shading in step with its orthographic map.
+    vec3 toSun = normalize(lightPos);
+
+    vec3 ambient = albedo * mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+
+    float cosIncidence = dot(n, toSun);
+    vec3 sun = lightColor * sunIntensity;
+    vec3 diffuse = albedo * sun * max(cosIncidence, 0.0);
+    vec3 halfway = normalize(toSun + toEye);
+    vec3 specular = sun * specularStrength * pow(max(dot(n, halfway), 0.0), shininess)
+                  * step(0.0, cosIncidence);
+    float visibility = shadowVisibility(lightClipPos, cosIncidence);
+
+    vec3 color = ambient + visibility * (diffuse + specular);
+
+    float distanceToEye = length(viewPos - worldPos);
+    color = mix(color, fogColor, smoothstep(fogStart, fogEnd, distanceToEye));
+    sceneColor = color;
+
+    // Only the excess over the threshold glows, so the bloom fades in smoothly.
+    float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    brightColor = color * (max(luminance - bloomThreshold, 0.0) / max(luminance, 1e-4));
+
+    float ndcDepth = gl_FragCoord.z * 2.0 - 1.0;
+    float eyeDepth = 2.0 * nearPlane * farPlane / (farPlane + nearPlane - ndcDepth * (farPlane - nearPlane));
+    linearDepth = vec3(eyeDepth / farPlane);
+}

@@ -1,0 +1,170 @@
+#version 430 core
+// The floor: parallax occlusion mapping on the height map, then normal
+// mapping, lit by the shadow-casting sun and by the movable lamp at lightPos,
+// with hemisphere ambient and distance fog. Output 0 is linear HDR colour;
+// tone mapping happens in the composite.
+
+layout(location = 0) in vec3 worldPos;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 lightClipPos;
+layout(location = 3) in mat3 tangentToWorld;
+
+layout(location = 0) out vec3 sceneColor;
+layout(location = 1) out vec3 brightColor;
+layout(location = 2) out vec3 linearDepth;
+
+uniform sampler2D texture_diffuse1;
+uniform sampler2D texture_normal1;
+uniform sampler2D texture_height1;  // red: white is the top of the surface
+uniform sampler2D shadowMap1;
+uniform float parallaxStr;          // deepest point below the top, in texture units
+uniform vec3 lightPos;
+uniform vec3 lightColor;
+uniform mat4 shadowMapLight;
+uniform vec3 viewPos;
+uniform vec3 fogColor;
+uniform float fogStart;
+uniform float fogEnd;
+uniform float nearPlane;
+uniform float farPlane;
+
+// lightColor is a dim tint: the sun matches the crates' light; the lamp
+// rivals it a few units away and falls off with the square of the distance.
+const float sunIntensity = 3.0;
+const float lampIntensity = 16.0;
+const float lampFalloff = 0.5;
+const float shininess = 32.0;
+const float specularStrength = 0.3;
+const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
+const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
+const float bloomThreshold = 1.0;
+const int minLayers = 8;
+const int maxLayers = 24;
+
+// Fraction of sunlight reaching the fragment, 0..1: the same filter as the
+// crates use (a 3x3 tent of bilinear comparisons from four gathers).
+float shadowVisibility(vec4 clipPos, float cosIncidence)
+{
+    vec3 p = clipPos.xyz / clipPos.w * 0.5 + 0.5;
+    // Outside the light's map nothing is known to block it.
+    if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))))
+        return 1.0;
+
+    // Slope-scaled bias: the depth a tilted surface gains across the filter's
+    // reach (two texels), with texel size and depth range read off the
+    // orthographic light matrix, plus a little for rounding.
+    vec2 size = vec2(textureSize(shadowMap1, 0));
+    float texelWorld = 2.0 / (size.x * length(vec3(shadowMapLight[0][0], shadowMapLight[1][0], shadowMapLight[2][0])));
+    float depthPerWorld = 0.5 * length(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
+    float c = clamp(cosIncidence, 0.1, 1.0);
+    float tanIncidence = sqrt(1.0 - c * c) / c;
+    float depth = p.z - (2.0 * texelWorld * depthPerWorld * tanIncidence + 0.0005);
+
+    vec2 st = p.xy * size - 0.5;
+    vec2 base = floor(st);
+    vec2 f = st - base;
+    vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x);
+    vec4 wy = vec4(1.0 - f.y, 1.0, 1.0, f.y);
+
+    float lit = 0.0;
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            vec4 stored = textureGather(shadowMap1, (base + vec2(2 * i, 2 * j)) / size);
+            vec4 unblocked = step(vec4(depth), stored);
+            float left = wx[2 * i], right = wx[2 * i + 1];
+            float bottom = wy[2 * j], top = wy[2 * j + 1];
+            // Gather order: (left, top), (right, top), (right, bottom), (left, bottom).
+            lit += dot(unblocked, vec4(left * top, right * top, right * bottom, left * bottom));
+        }
+    }
+    return lit / 9.0;
+}
+
+// Marches the view ray down through the height field in layers (more of
+// them when the view is grazing) and returns the texture coordinate where it
+// first meets the surface, interpolated between the last two layers.
+// Gradients come from the caller: the loop's exit differs between pixels.
+vec2 parallaxOcclusion(vec3 toEyeTangent, vec2 dx, vec2 dy)
+{
+    float facing = abs(toEyeTangent.z);
+    int layers = int(mix(float(maxLayers), float(minLayers), facing));
+    float layerDepth = 1.0 / float(layers);
+    // Capping the slope keeps the offset short near the horizon, where a long
+    // smear would show more than the lost depth.
+    vec2 uvStep = toEyeTangent.xy / max(facing, 0.25) * parallaxStr * layerDepth;
+
+    vec2 current = uv;
+    float rayDepth = 0.0;
+    float surfaceDepth = 1.0 - textureGrad(texture_height1, current, dx, dy).r;
+    float previousGap = surfaceDepth;
+    for (int i = 0; i < layers && rayDepth < surfaceDepth; ++i) {
+        previousGap = surfaceDepth - rayDepth;
+        current -= uvStep;
+        rayDepth += layerDepth;
+        surfaceDepth = 1.0 - textureGrad(texture_height1, current, dx, dy).r;
+    }
+    float gap = surfaceDepth - rayDepth;
+    // The surface crossed the ray between the last two layers.
+    float denominator = previousGap - gap;
+    float back = denominator > 0.0 ? clamp(-gap / denominator, 0.0, 1.0) : 0.0;
+    return current + uvStep * back;
+}
+
+vec3 blinnPhong(vec3 albedo, vec3 n, vec3 toLight, vec3 toEye, vec3 radiance)
+{
+    float cosIncidence = dot(n, toLight);
+    vec3 halfway = normalize(toLight + toEye);
+    float highlight = specularStrength * pow(max(dot(n, halfway), 0.0), shininess);
+    return radiance * (albedo * max(cosIncidence, 0.0) + highlight * step(0.0, cosIncidence));
+}
+
+void main()
+{
+    vec3 toEyeFull = viewPos - worldPos;
+    float distanceToEye = length(toEyeFull);
+    vec3 toEye = toEyeFull / distanceToEye;
+    float fog = smoothstep(fogStart, fogEnd, distanceToEye);
+    // Taken before any pixel leaves early, while all of them still run.
+    vec2 dx = dFdx(uv);
+    vec2 dy = dFdy(uv);
+
+    float ndcDepth = gl_FragCoord.z * 2.0 - 1.0;
+    float eyeDepth = 2.0 * nearPlane * farPlane / (farPlane + nearPlane - ndcDepth * (farPlane - nearPlane));
+    linearDepth = vec3(eyeDepth / farPlane);
+
+    // Fully fogged floor needs no texture work (much of the screen far away).
+    if (fog >= 1.0) {
+        sceneColor = fogColor;
+        brightColor = vec3(0.0);
+        return;
+    }
+
+    vec2 surfaceUv = parallaxOcclusion(transpose(tangentToWorld) * toEye, dx, dy);
+
+    vec3 albedo = pow(textureGrad(texture_diffuse1, surfaceUv, dx, dy).rgb, vec3(2.2)); // sRGB texels
+    vec3 tangentNormal = textureGrad(texture_normal1, surfaceUv, dx, dy).rgb * 2.0 - 1.0;
+    vec3 n = normalize(tangentToWorld * tangentNormal);
+    vec3 flatNormal = tangentToWorld[2];
+
+    vec3 color = albedo * mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+
+    // The light matrix's depth row points along the sun's rays: this program's
+    // lightPos is the lamp, so the sun's direction is read from there.
+    vec3 toSun = -normalize(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
+    float visibility = shadowVisibility(lightClipPos, dot(flatNormal, toSun));
+    color += visibility * blinnPhong(albedo, n, toSun, toEye, lightColor * sunIntensity);
+
+    vec3 toLamp = lightPos - worldPos;
+    float lampDistance2 = dot(toLamp, toLamp);
+    vec3 lampRadiance = lightColor * lampIntensity / (1.0 + lampFalloff * lampDistance2);
+    // The lamp casts no shadow map; the flat normal keeps it off the back of the floor.
+    color += step(0.0, dot(flatNormal, toLamp))
+           * blinnPhong(albedo, n, normalize(toLamp), toEye, lampRadiance);
+
+    color = mix(color, fogColor, fog);
+    sceneColor = color;
+
+    // Only the excess over the threshold glows, so the bloom fades in smoothly.
+    float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    brightColor = color * (max(luminance - bloomThreshold, 0.0) / max(luminance, 1e-4));
+}
