@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "assets/shader.h"
@@ -130,7 +132,9 @@ TEST_F(ScreenQuadTest, IsCulledAsAFrontFaceOnly)
 TEST_F(ScreenQuadTest, HoldsTwentyBytesPerVertexInTwoAttributes)
 {
     ScreenQuad quad;
-    glBindBuffer(GL_ARRAY_BUFFER, quad.vertexBuffer);
+    // Construction leaves its objects bound.
+    EXPECT_EQ(GLuint(glInteger(GL_VERTEX_ARRAY_BINDING)), quad.vertexArray);
+    EXPECT_EQ(GLuint(glInteger(GL_ARRAY_BUFFER_BINDING)), quad.vertexBuffer);
     GLint bytes = 0;
     glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
     EXPECT_EQ(bytes, 80);

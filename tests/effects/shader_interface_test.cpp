@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -42,13 +43,28 @@ std::map<std::string, GLint> uniforms(GLuint program)
     return found;
 }
 
-std::string infoLog(GLuint program)
+std::string programLog(GLuint program)
 {
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::string log(size_t(std::max(length, 1)), '\0');
     glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
     return log.c_str();
+}
+
+std::string stageLog(GLuint stage)
+{
+    GLint length = 0;
+    glGetShaderiv(stage, GL_INFO_LOG_LENGTH, &length);
+    std::string log(size_t(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(stage, GLsizei(log.size()), nullptr, log.data());
+    return log.c_str();
+}
+
+// An empty log, or one with warnings only.
+bool cleanLog(const std::string& log)
+{
+    return log.find("error") == std::string::npos && log.find("ERROR") == std::string::npos;
 }
 
 struct ProgramContract {
@@ -88,11 +104,21 @@ TEST(ShaderInterface, EachProgramLinksWithExactlyItsContractedInterface)
         SCOPED_TRACE(contract.vertexFile);
         const Shader shader(shaderFile(contract.vertexFile), shaderFile(contract.fragmentFile));
         ASSERT_NE(shader.programId, 0u);
+        // The stages stay attached after the build, so their logs survive.
+        GLuint stages[2] = {};
+        GLsizei stageCount = 0;
+        glGetAttachedShaders(shader.programId, 2, &stageCount, stages);
+        ASSERT_EQ(stageCount, 2);
+        for (GLuint stage : stages) {
+            GLint compiled = GL_FALSE;
+            glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+            EXPECT_EQ(compiled, GL_TRUE) << stageLog(stage);
+            EXPECT_TRUE(cleanLog(stageLog(stage))) << stageLog(stage);
+        }
         GLint linked = GL_FALSE;
         glGetProgramiv(shader.programId, GL_LINK_STATUS, &linked);
-        EXPECT_EQ(linked, GL_TRUE) << infoLog(shader.programId);
-        const std::string log = infoLog(shader.programId);
-        EXPECT_TRUE(log.empty() || log.find("error") == std::string::npos) << log;
+        EXPECT_EQ(linked, GL_TRUE) << programLog(shader.programId);
+        EXPECT_TRUE(cleanLog(programLog(shader.programId))) << programLog(shader.programId);
 
         EXPECT_EQ(locatedResources(shader.programId, GL_PROGRAM_INPUT), contract.inputs);
         EXPECT_EQ(locatedResources(shader.programId, GL_PROGRAM_OUTPUT), contract.outputs);
