@@ -1,0 +1,38 @@
+#version 430 core
+// Composite: the scene image plus, when enabled, a share of the blurred
+// bright parts; then exposure, the ACES filmic curve and display gamma.
+// This is the only place where HDR colour is tone mapped.
+
+layout(location = 0) in vec2 uv;
+
+layout(location = 0) out vec4 color;
+
+uniform sampler2D scene;
+uniform sampler2D bloomTexture;
+uniform bool bloomEnabled;
+
+const float exposure = 1.0;
+// Empty areas hold the clear colour 0.4 in the bloom source too, so the
+// strength also lifts the background by 0.4 * strength; 0.15 keeps that lift
+// to about 3% of display brightness while glows stay visible.
+const float bloomStrength = 0.15;
+const float largestHalfFloat = 65504.0;
+
+// Narkowicz's fit of the ACES filmic curve; its denominator has no real
+// roots, so it is defined for every input.
+vec3 acesFilmic(vec3 x)
+{
+    return x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14);
+}
+
+void main()
+{
+    vec3 hdr = texture(scene, uv).rgb;
+    if (bloomEnabled)
+        hdr += bloomStrength * texture(bloomTexture, uv).rgb;
+    // The curve turns upwards again below zero and overflows at infinity,
+    // so keep it on the range a half-float target can hold.
+    hdr = clamp(hdr * exposure, 0.0, largestHalfFloat);
+    vec3 mapped = clamp(acesFilmic(hdr), 0.0, 1.0);
+    color = vec4(pow(mapped, vec3(1.0 / 2.2)), 1.0);
+}

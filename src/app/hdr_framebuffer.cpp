@@ -1,0 +1,40 @@
+#include "app/hdr_framebuffer.h"
+
+#include <string>
+
+#include "app/window.h"
+
+HdrFramebuffer createHdrFramebuffer()
+{
+    HdrFramebuffer target;
+
+    glGenFramebuffers(1, &target.hdrFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.hdrFramebuffer);
+    glObjectLabel(GL_FRAMEBUFFER, target.hdrFramebuffer, -1, "hdr framebuffer");
+
+    glGenTextures(3, target.hdrColorTextures);
+    for (GLuint i = 0; i < 3; ++i) {
+        const GLuint texture = target.hdrColorTextures[i];
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, windowWidth, windowHeight, 0, GL_RGB, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, texture, 0);
+        const std::string label = "hdr colour " + std::to_string(i);
+        glObjectLabel(GL_TEXTURE, texture, -1, label.c_str());
+    }
+
+    glGenRenderbuffers(1, &target.hdrDepthRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.hdrDepthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, windowWidth, windowHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.hdrDepthRenderbuffer);
+    glObjectLabel(GL_RENDERBUFFER, target.hdrDepthRenderbuffer, -1, "hdr depth");
+
+    const GLenum drawBuffers[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+    glDrawBuffers(3, drawBuffers);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return target;
+}

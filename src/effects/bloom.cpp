@@ -1,0 +1,54 @@
+#include "effects/bloom.h"
+
+#include <string>
+
+#include "app/window.h"
+
+Bloom::Bloom(Shader blurShader_, ScreenQuad* quad_) : blurShader(blurShader_), quad(quad_)
+{
+}
+
+void Bloom::createTargets()
+{
+    glGenFramebuffers(2, pingPongFramebuffers);
+    glGenTextures(2, pingPongTextures);
+    for (int i = 0; i < 2; ++i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers[i]);
+        glBindTexture(GL_TEXTURE_2D, pingPongTextures[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, windowWidth, windowHeight, 0, GL_RGB, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pingPongTextures[i], 0);
+        const std::string index = std::to_string(i);
+        glObjectLabel(GL_FRAMEBUFFER, pingPongFramebuffers[i], -1, ("bloom framebuffer " + index).c_str());
+        glObjectLabel(GL_TEXTURE, pingPongTextures[i], -1, ("bloom texture " + index).c_str());
+    }
+    inverseTexelSize = glm::vec2(1.0f / windowWidth, 1.0f / windowHeight);
+}
+
+GLuint Bloom::blur(GLuint sourceTexture) const
+{
+    blurShader.activate();
+    blurShader.setUniformInt("scene", 0);
+    blurShader.setUniformVec2("inverseTexSize", inverseTexelSize.x, inverseTexelSize.y);
+
+    // Pass 1 reads the source and writes target 1 along x; every later pass
+    // reads the other target's result and flips the direction. After an even
+    // number of passes the result sits in target 0.
+    int target = 1;
+    bool firstPass = true;
+    for (int pass = 0; pass < bloomPassCount; ++pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers[target]);
+        blurShader.setUniformInt("blurX", target);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, firstPass ? sourceTexture : pingPongTextures[1 - target]);
+        quad->draw();
+        target = 1 - target;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        firstPass = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return pingPongTextures[1 - target];
+}

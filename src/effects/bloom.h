@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "app/gl.h"
+#include "assets/shader.h"
+#include "effects/screen_quad.h"
+
+// The bloom blur: ten separable passes, alternating x and y, ping-ponging
+// between two half-float targets of the window's size.
+class Bloom {
+public:
+    // Keeps the quad without owning it; the quad must outlive the Bloom.
+    Bloom(Shader blurShader, ScreenQuad* quad);
+
+    // Creates both targets. Leaves target 1 and its texture bound.
+    void createTargets();
+
+    // Blurs sourceTexture (read by the first pass only, never written) and
+    // returns the texture holding the result, always pingPongTextures[0].
+    // Draws under the caller's viewport, which must cover the window size;
+    // leaves framebuffer 0 and the blur program bound.
+    GLuint blur(GLuint sourceTexture) const;
+
+    GLuint pingPongFramebuffers[2] = {0, 0};
+    GLuint pingPongTextures[2] = {0, 0};
+    Shader blurShader;
+    ScreenQuad* quad;
+    glm::vec2 inverseTexelSize{0.0f, 0.0f};
+};
+
+constexpr int bloomPassCount = 10;

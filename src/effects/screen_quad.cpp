@@ -1,0 +1,39 @@
+#include "effects/screen_quad.h"
+
+namespace {
+
+// x, y, z, u, v per vertex, in triangle-strip order; both triangles wind
+// counter-clockwise so the quad survives back-face culling.
+const GLfloat quadVertices[20] = {
+    -1.0f, 1.0f,  0.0f, 0.0f, 1.0f, // top left
+    -1.0f, -1.0f, 0.0f, 0.0f, 0.0f, // bottom left
+    1.0f,  1.0f,  0.0f, 1.0f, 1.0f, // top right
+    1.0f,  -1.0f, 0.0f, 1.0f, 0.0f, // bottom right
+};
+
+constexpr GLsizei vertexStride = 5 * sizeof(GLfloat);
+
+} // namespace
+
+ScreenQuad::ScreenQuad()
+{
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glObjectLabel(GL_VERTEX_ARRAY, vertexArray, -1, "screen quad");
+    glObjectLabel(GL_BUFFER, vertexBuffer, -1, "screen quad vertices");
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quadVertices), quadVertices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, vertexStride,
+                          reinterpret_cast<const void*>(3 * sizeof(GLfloat)));
+}
+
+void ScreenQuad::draw() const
+{
+    glBindVertexArray(vertexArray);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+}

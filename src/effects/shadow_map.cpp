@@ -1,0 +1,50 @@
+#include "effects/shadow_map.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+constexpr float lightHalfExtent = 10.0f;
+
+} // namespace
+
+ShadowMap::ShadowMap(glm::vec3 lightPosition_, glm::vec3 lightTarget_, float nearPlane_, float farPlane_)
+    : nearPlane(nearPlane_), farPlane(farPlane_), lightPosition(lightPosition_), lightTarget(lightTarget_)
+{
+    const glm::mat4 view = glm::lookAt(lightPosition, lightTarget, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat4 projection =
+        glm::ortho(-lightHalfExtent, lightHalfExtent, -lightHalfExtent, lightHalfExtent, nearPlane, farPlane);
+    lightSpaceMatrix = projection * view;
+
+    glGenFramebuffers(1, &framebuffer);
+    glGenTextures(1, &depthTexture);
+
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glObjectLabel(GL_TEXTURE, depthTexture, -1, "shadow depth");
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    // Plain stored depth: the scene shaders compare it themselves.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glObjectLabel(GL_FRAMEBUFFER, framebuffer, -1, "shadow framebuffer");
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::beginShadowPass(Shader depthShader) const
+{
+    glUseProgram(depthShader.programId);
+    depthShader.setUniformMat4("viewProjection", lightSpaceMatrix);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only back faces write depth, which keeps lit front faces off their own
+    // shadow.
+    glCullFace(GL_FRONT);
+}
