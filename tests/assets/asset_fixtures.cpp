@@ -37,8 +37,9 @@ uniform mat4 model;
 uniform mat4 normalMat;
 void main()
 {
-    uv = texCoord + (normal.xy + tangent.xy + bitangent.xy) * 0.0;
-    gl_Position = model * vec4(position, 1.0) + normalMat[0] * 0.0;
+    // Tiny non-zero weights keep every input and uniform alive through optimisation.
+    uv = texCoord + (tangent.xy + bitangent.xy) * 1e-6;
+    gl_Position = model * vec4(position, 1.0) + normalMat * vec4(normal, 0.0) * 1e-6;
 }
 )";
 
