@@ -147,6 +147,38 @@ TEST_F(ModelTest, VerticesTakeWhatTheFileHasAndZeroesForTheRest)
     EXPECT_EQ(bare->meshes[0]->vertices[2].position, glm::vec3(0, 1, 0));
 }
 
+// glTF keeps a node tree with meshes on inner nodes, which OBJ cannot express.
+TEST_F(ModelTest, MeshesFollowTheNodeTreeDepthFirstWithANodesOwnMeshesFirst)
+{
+    // Mesh 0 lies at x = 0, mesh 1 at x = 10; the root holds mesh 1, both children mesh 0.
+    std::vector<float> positions;
+    for (float x : {0.0f, 10.0f})
+        positions.insert(positions.end(), {x, 0, 0, x + 1, 0, 0, x, 1, 0});
+    dir.write("triangles.bin", std::string(reinterpret_cast<const char*>(positions.data()), positions.size() * 4));
+    dir.write("tree.gltf", R"({
+  "asset": {"version": "2.0"},
+  "scene": 0,
+  "scenes": [{"nodes": [0]}],
+  "nodes": [{"mesh": 1, "children": [1, 2]}, {"mesh": 0}, {"mesh": 0}],
+  "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]},
+             {"primitives": [{"attributes": {"POSITION": 1}}]}],
+  "buffers": [{"uri": "triangles.bin", "byteLength": 72}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                  {"buffer": 0, "byteOffset": 36, "byteLength": 36}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
+    {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3", "min": [10, 0, 0], "max": [11, 1, 0]}]
+})");
+    std::string output;
+    auto model = load(dir.file("tree.gltf"), output);
+    ASSERT_EQ(model->meshes.size(), 3u) << output;
+    std::vector<float> firstX;
+    for (const auto& mesh : model->meshes)
+        firstX.push_back(mesh->vertices.at(0).position.x);
+    EXPECT_EQ(firstX, (std::vector<float>{10, 0, 0}));
+    EXPECT_NE(model->meshes[1]->vertexArray, model->meshes[2]->vertexArray) << "each reference is its own mesh";
+}
+
 TEST_F(ModelTest, PointsAndLinesAreLeftOutOfTheTriangles)
 {
     dir.write("mixed.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 2 2 0\n"
