@@ -13,7 +13,7 @@ constexpr int imageSize = 256;
 constexpr float floorY = -60.5f;
 constexpr float unitsPerRepeat = 12.0f;
 
-const WoodStyle chairWood{{0.82f, 0.54f, 0.30f}, {0.50f, 0.27f, 0.12f}, 20, 40};
+const WoodStyle chairWood{{0.76f, 0.52f, 0.32f}, {0.46f, 0.27f, 0.14f}, 20, 40};
 
 struct Piece {
     glm::vec3 minCorner, maxCorner; // y relative to the floor

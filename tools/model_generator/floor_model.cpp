@@ -10,7 +10,8 @@
 // Stone tiles: a 4 x 4 pattern per image, repeated 8 times across the square.
 //
 // Height map: one channel, white = highest (tile tops), black = deepest
-// (mortar). Normal map: tangent space derived from that height,
+// (mortar). Normal map: tangent space derived from the same heights (before
+// their rounding to 8 bits),
 //     n = normalize(-s * dh/dx, -s * dh/dy, 1), stored as n * 0.5 + 0.5,
 // where x is the image column direction (texture u) and y the image row
 // direction, downwards. The importer flips v, so the v that shaders sample
@@ -58,12 +59,18 @@ FloorTexel floorTexel(int px, int py)
     const float surface = tileFbm(u, v, 16, 16, 4, 50);
     const float grit = tileNoise(u, v, 128, 128, 60);
     const float mortarGrain = tileFbm(u, v, 64, 64, 2, 70);
-    const float height = glm::mix(0.06f + 0.03f * mortarGrain, tileHeight + 0.05f * surface + 0.01f * grit, top);
+    // Small pits where fine noise dips deepest.
+    const float pits = smoothStep(0.45f, 0.65f, -tileNoise(u, v, 64, 64, 100));
+    const float height = glm::mix(0.06f + 0.03f * mortarGrain,
+                                  tileHeight + 0.05f * surface + 0.015f * grit - 0.04f * pits, top);
 
     const glm::vec3 stone = glm::mix(glm::vec3(0.56f, 0.54f, 0.50f), glm::vec3(0.62f, 0.54f, 0.44f), tint) * tone;
     const float mottling = tileFbm(u, v, 8, 8, 5, 80 + tileX * 4 + tileY);
     const float speckles = tileNoise(u, v, 256, 256, 90);
-    glm::vec3 stoneColour = stone * (1.0f + 0.16f * mottling + 0.06f * speckles + 0.04f * surface);
+    // Thin darker veins along the zero crossings of a slow noise.
+    const float veins = 1.0f - smoothStep(0.0f, 0.025f, std::fabs(tileFbm(u, v, 4, 4, 4, 110 + tileX + 4 * tileY)));
+    glm::vec3 stoneColour = stone * (1.0f + 0.22f * mottling + 0.08f * speckles + 0.05f * surface);
+    stoneColour *= (1.0f - 0.1f * veins) * (1.0f - 0.15f * pits);
     stoneColour *= 0.72f + 0.28f * top; // worn, shadowed shoulders
     const glm::vec3 mortar = glm::vec3(0.33f, 0.31f, 0.28f) * (1.0f + 0.2f * mortarGrain + 0.08f * grit);
     const float stoneCover = smoothStep(jointHalfWidth - 1.0f, jointHalfWidth + 1.0f, edgeDistance);
