@@ -58,7 +58,7 @@ glm::vec3 crateColour(float x, float y)
 {
     const float size = float(imageSize);
     const float far = size - frameWidth;
-    // The light falls off towards the crate's outer edges.
+    // Weathered darker towards the crate's outer edges.
     const float rim = 0.72f + 0.28f * smoothStep(0.0f, 14.0f, std::fmin(std::fmin(x, size - x), std::fmin(y, size - y)));
 
     // Frame: top and bottom boards span the width, the sides fit between them.
