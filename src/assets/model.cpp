@@ -1,0 +1,161 @@
+#include "assets/model.h"
+
+#include <cstring>
+#include <iostream>
+
+#include <assimp/Importer.hpp>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "assets/texture_file.h"
+
+namespace {
+
+// Tangents come from the importer; texture coordinates are flipped because
+// images are uploaded top row first. No other step: node transforms stay
+// unapplied and identical vertices stay apart.
+constexpr unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
+static_assert(importFlags == 8388617u);
+
+} // namespace
+
+Model::Model(const std::string& path)
+{
+    std::cout << "Loading model at path: " << path << std::endl;
+    importFile(path);
+}
+
+Model::~Model()
+{
+    // Released in import order, while the GL context still exists.
+    for (std::unique_ptr<Mesh>& mesh : meshes)
+        mesh.reset();
+}
+
+void Model::importFile(const std::string& path)
+{
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path.c_str(), importFlags);
+    if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
+        std::cout << "Assimp error " << importer.GetErrorString() << std::endl;
+        return;
+    }
+    // Only "/" separates: texture references are relative to this directory.
+    const size_t lastSlash = path.rfind('/');
+    modelDirectory = lastSlash == std::string::npos ? path : path.substr(0, lastSlash);
+    importNode(scene->mRootNode, scene);
+}
+
+void Model::importNode(const aiNode* node, const aiScene* scene)
+{
+    for (unsigned i = 0; i < node->mNumMeshes; ++i)
+        meshes.push_back(convertMesh(scene->mMeshes[node->mMeshes[i]], scene));
+    for (unsigned i = 0; i < node->mNumChildren; ++i)
+        importNode(node->mChildren[i], scene);
+}
+
+std::unique_ptr<Mesh> Model::convertMesh(const aiMesh* mesh, const aiScene* scene)
+{
+    const bool hasNormals = mesh->mNormals != nullptr;
+    const bool hasTangents = mesh->mTangents != nullptr && mesh->mBitangents != nullptr;
+    const aiVector3D* uvs = mesh->mTextureCoords[0];
+
+    std::vector<Vertex> vertices(mesh->mNumVertices, Vertex{});
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+        Vertex& vertex = vertices[v];
+        const aiVector3D& p = mesh->mVertices[v];
+        vertex.position = {p.x, p.y, p.z};
+        if (hasNormals)
+            vertex.normal = {mesh->mNormals[v].x, mesh->mNormals[v].y, mesh->mNormals[v].z};
+        if (hasTangents) {
+            vertex.tangent = {mesh->mTangents[v].x, mesh->mTangents[v].y, mesh->mTangents[v].z};
+            vertex.bitangent = {mesh->mBitangents[v].x, mesh->mBitangents[v].y, mesh->mBitangents[v].z};
+        }
+        if (uvs != nullptr)
+            vertex.texCoord = {uvs[v].x, uvs[v].y};
+    }
+
+    // Points and lines survive triangulation; taking them in would shift
+    // every triangle after them, so only triangles are kept.
+    std::vector<GLuint> indices;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+        const aiFace& face = mesh->mFaces[f];
+        if (face.mNumIndices == 3)
+            indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
+    }
+
+    const aiMaterial* material = scene->mMaterials[mesh->mMaterialIndex];
+    std::vector<MeshTexture> textures;
+    const struct {
+        aiTextureType type;
+        const char* typeName;
+    } slots[] = {
+        {aiTextureType_DIFFUSE, "texture_diffuse"},
+        {aiTextureType_SPECULAR, "texture_specular"},
+        {aiTextureType_NORMALS, "texture_normal"},
+        {aiTextureType_HEIGHT, "texture_height"},
+    };
+    for (const auto& slot : slots) {
+        std::vector<MeshTexture> found = collectMaterialTextures(material, slot.type, slot.typeName);
+        textures.insert(textures.end(), found.begin(), found.end());
+    }
+    return std::make_unique<Mesh>(std::move(vertices), std::move(indices), std::move(textures));
+}
+
+std::vector<MeshTexture> Model::collectMaterialTextures(const aiMaterial* material, aiTextureType type,
+                                                        const std::string& typeName)
+{
+    std::vector<MeshTexture> result;
+    for (unsigned i = 0; i < aiGetMaterialTextureCount(material, type); ++i) {
+        aiString reference;
+        aiGetMaterialTexture(material, type, i, &reference, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
+        // A file already loaded by this model is reused under the type it was first loaded as.
+        const MeshTexture* cached = nullptr;
+        for (const MeshTexture& entry : textureCache) {
+            if (std::strcmp(entry.path.C_Str(), reference.C_Str()) == 0) {
+                cached = &entry;
+                break;
+            }
+        }
+        if (cached != nullptr) {
+            result.push_back(*cached);
+            continue;
+        }
+        MeshTexture texture;
+        texture.textureId = loadTextureFile(reference.C_Str(), modelDirectory);
+        texture.typeName = typeName;
+        texture.path = reference;
+        result.push_back(texture);
+        textureCache.push_back(texture);
+    }
+    return result;
+}
+
+void Model::draw(Shader shader)
+{
+    glUniformMatrix4fv(glGetUniformLocation(shader.programId, "model"), 1, GL_FALSE, glm::value_ptr(modelMatrix));
+    const glm::mat4 normalMatrix = glm::transpose(glm::inverse(modelMatrix));
+    glUniformMatrix4fv(glGetUniformLocation(shader.programId, "normalMat"), 1, GL_FALSE,
+                       glm::value_ptr(normalMatrix));
+    for (const std::unique_ptr<Mesh>& mesh : meshes)
+        mesh->draw(shader);
+}
+
+void Model::translate(glm::vec3 offset, float factor)
+{
+    modelMatrix = glm::translate(modelMatrix, offset * factor);
+}
+
+void Model::rotate(float angle, glm::vec3 axis, float factor)
+{
+    modelMatrix = glm::rotate(modelMatrix, angle * factor, axis);
+}
+
+void Model::scale(glm::vec3 factors, float factor)
+{
+    modelMatrix = glm::scale(modelMatrix, factors * factor);
+}

@@ -1,0 +1,55 @@
+#include "assets/texture_file.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include <stb_image.h>
+
+namespace {
+
+// The unsized format for a decoded channel count, or 0 when there is none.
+GLenum formatFor(int channels)
+{
+    switch (channels) {
+    case 1: return GL_RED;
+    case 2: return GL_RG;
+    case 3: return GL_RGB;
+    case 4: return GL_RGBA;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+GLuint loadTextureFile(const char* file, const std::string& directory)
+{
+    const std::string fullPath = directory + "/" + file;
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(fullPath.c_str(), &width, &height, &channels, 0);
+    const GLenum format = formatFor(channels);
+    if (pixels != nullptr && format != 0) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        // Decoded rows are tightly packed; the default alignment of 4 would
+        // shear rows whose length is not a multiple of 4 and read past the end.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // 255 characters always fit the smallest label limit a driver may have.
+        glObjectLabel(GL_TEXTURE, name, GLsizei(std::min<size_t>(fullPath.size(), 255)), fullPath.c_str());
+    } else {
+        std::cout << "Texture failed to load " << fullPath << std::endl;
+    }
+    stbi_image_free(pixels);
+    return name;
+}

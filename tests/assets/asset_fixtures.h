@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/gl.h"
+#include "assets/shader.h"
+#include "support/temp_dir.h"
+
+// Writes an 8-bit PNG (top row first, rows tightly packed) below the directory.
+std::string writeTestPng(const TempDir& dir, const std::string& name, int width, int height, int channels,
+                         const std::vector<unsigned char>& pixels);
+
+// A Shader from the two sources, written as files into the directory; its
+// "Loading shaders" line is swallowed.
+Shader shaderFromSources(const TempDir& dir, const std::string& vertexSource, const std::string& fragmentSource);
+
+// A vertex stage that takes the mesh layout and passes everything on.
+extern const char* const meshVertexSource;
+
+// How many GL shader and program objects exist among the first names.
+int countShadersAndPrograms();

@@ -1,0 +1,124 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "asset_fixtures.h"
+#include "assets/texture_file.h"
+#include "support/gl_context.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class TextureFileTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(gl.ok()); }
+
+    GlContext gl;
+    TempDir dir;
+};
+
+std::vector<unsigned char> patternPixels(int width, int height, int channels)
+{
+    std::vector<unsigned char> pixels(size_t(width * height * channels));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (unsigned char)(i * 37 + 11);
+    return pixels;
+}
+
+TEST_F(TextureFileTest, UploadsEveryChannelCountAndRowLengthUnchanged)
+{
+    const struct {
+        int width, height, channels;
+        GLenum format;
+    } cases[] = {
+        {3, 3, 1, GL_RED}, {5, 2, 1, GL_RED}, {3, 3, 2, GL_RG},   {7, 3, 2, GL_RG},
+        {3, 3, 3, GL_RGB}, {5, 4, 3, GL_RGB}, {1, 1, 3, GL_RGB},  {3, 2, 4, GL_RGBA},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
+                                  std::to_string(c.channels);
+        const std::vector<unsigned char> source = patternPixels(c.width, c.height, c.channels);
+        writeTestPng(dir, label + ".png", c.width, c.height, c.channels, source);
+
+        testing::internal::CaptureStdout();
+        const GLuint texture = loadTextureFile((label + ".png").c_str(), dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << label;
+        ASSERT_NE(texture, 0u);
+
+        glBindTexture(GL_TEXTURE_2D, texture);
+        std::vector<unsigned char> uploaded(source.size(), 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, c.format, GL_UNSIGNED_BYTE, uploaded.data());
+        EXPECT_EQ(uploaded, source) << label << ": rows neither sheared nor flipped";
+
+        // Only the file's channels exist in the texture.
+        const GLenum sizes[] = {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE,
+                                GL_TEXTURE_ALPHA_SIZE};
+        for (int channel = 0; channel < 4; ++channel) {
+            GLint bits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, sizes[channel], &bits);
+            EXPECT_EQ(bits > 0, channel < c.channels) << label << ": channel " << channel;
+        }
+        GLint alignment = 0;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        EXPECT_EQ(alignment, 4) << label << ": the unpack alignment is put back";
+    }
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+TEST_F(TextureFileTest, ALoadedTextureRepeatsAndHasACompleteMipmapChain)
+{
+    writeTestPng(dir, "wide.png", 8, 2, 3, patternPixels(8, 2, 3));
+    const GLuint texture = loadTextureFile("wide.png", dir.path());
+    glBindTexture(GL_TEXTURE_2D, texture);
+
+    const struct {
+        GLenum parameter;
+        GLint value;
+    } parameters[] = {{GL_TEXTURE_WRAP_S, GL_REPEAT},
+                      {GL_TEXTURE_WRAP_T, GL_REPEAT},
+                      {GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR},
+                      {GL_TEXTURE_MAG_FILTER, GL_LINEAR}};
+    for (const auto& p : parameters) {
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, p.parameter, &value);
+        EXPECT_EQ(value, p.value) << std::hex << p.parameter;
+    }
+    const int expectedSizes[][2] = {{8, 2}, {4, 1}, {2, 1}, {1, 1}};
+    for (int level = 0; level < 4; ++level) {
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+        EXPECT_EQ(width, expectedSizes[level][0]) << "level " << level;
+        EXPECT_EQ(height, expectedSizes[level][1]) << "level " << level;
+    }
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+TEST_F(TextureFileTest, AFileThatCannotBeLoadedPrintsItsFullPathAndStillGivesAFreshName)
+{
+    dir.write("notes.png", "this is not an image");
+    const struct {
+        std::string directory, reference, fullPath;
+    } cases[] = {
+        {dir.path(), "missing.png", dir.path() + "/missing.png"},
+        {dir.path(), "notes.png", dir.path() + "/notes.png"},
+        {dir.path(), "textures/missing.png", dir.path() + "/textures/missing.png"},
+        {"", "missing.png", "/missing.png"},
+        {"models\\floor", "/abs.png", "models\\floor//abs.png"},
+    };
+    std::vector<GLuint> names;
+    for (const auto& c : cases) {
+        testing::internal::CaptureStdout();
+        const GLuint texture = loadTextureFile(c.reference.c_str(), c.directory);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture failed to load " + c.fullPath + "\n");
+        EXPECT_NE(texture, 0u) << c.fullPath;
+        for (GLuint earlier : names)
+            EXPECT_NE(texture, earlier) << c.fullPath;
+        names.push_back(texture);
+    }
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+} // namespace
