@@ -2,9 +2,17 @@
 
 #include <iostream>
 
+#include "app/scene.h"
 #include "app/window.h"
 #include "input/input_controller.h"
 #include "input/mouse_button_callback.h"
+
+void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, float frameTime)
+{
+    inputController.update(frameTime, window);
+    scene.renderFrame(frameTime, inputController.bloomEnabled);
+    glfwSwapBuffers(window);
+}
 
 int runDemo()
 {
@@ -13,23 +21,26 @@ int runDemo()
     if (window == nullptr)
         return -1;
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
-    // A local of this function, so it is destroyed last, after glfwTerminate.
+    // Locals are destroyed in reverse order: the scene's leftovers after
+    // glfwTerminate, and the input controller last of all.
     InputController inputController;
 
     std::cout << "Start loading shader" << std::endl;
+    Scene scene;
 
+    // Taken after loading, so the first frame does not cover the start-up.
     float previousTime = static_cast<float>(glfwGetTime());
     while (!glfwWindowShouldClose(window)) {
+        // Events first: a left click moves the floor's light before this frame.
         glfwPollEvents();
         const float now = static_cast<float>(glfwGetTime());
         const float frameTime = now - previousTime;
         previousTime = now;
-        inputController.update(frameTime, window);
-
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glfwSwapBuffers(window);
+        runFrame(window, inputController, scene, frameTime);
     }
 
+    // Meshes release their buffers while the context still exists.
+    scene.models.deleteAll();
     glfwTerminate();
     return 0;
 }

@@ -1,0 +1,122 @@
+#include "app/scene.h"
+
+#include <iostream>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/scene_light.h"
+#include "app/window.h"
+
+namespace {
+
+const char* const cratePath = "models/Crate_ByQuarnel/Crate/Crate1.obj";
+
+// The shadow-casting light: an orthographic view from above and behind the origin.
+const glm::vec3 shadowLightPosition(0.0f, 3.0f, 1.0f);
+const glm::vec3 shadowLightTarget(0.0f, 0.0f, 0.0f);
+const float shadowNearPlane = 1.0f;
+const float shadowFarPlane = 7.5f;
+
+const glm::vec3 lightColor(0.5f, 0.3f, 0.5f);
+const glm::vec4 clearColor(0.4f, 0.4f, 0.4f, 1.0f);
+
+// Three rows of five crates; odd ones in each row spin. The turn of 180 i is in
+// radians on purpose: it leaves the crates at differing headings.
+void addCrateRow(SceneModels& models, glm::vec3 (*positionOf)(float))
+{
+    for (int i = 0; i < 5; ++i) {
+        Model* crate = new Model(cratePath);
+        crate->translate(positionOf(float(i)), 1.0f);
+        crate->scale(glm::vec3(0.5f), 1.0f);
+        crate->rotate(180.0f * float(i), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
+        (i % 2 == 1 ? models.spinningCrates : models.staticCrates).push_back(crate);
+    }
+}
+
+Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
+{
+    Bloom bloom(blurShader, quad);
+    bloom.createTargets();
+    return bloom;
+}
+
+void setInt(const Shader& shader, const char* name, int value)
+{
+    glUniform1i(glGetUniformLocation(shader.programId, name), value);
+}
+
+void setVec3(const Shader& shader, const char* name, glm::vec3 value)
+{
+    glUniform3fv(glGetUniformLocation(shader.programId, name), 1, glm::value_ptr(value));
+}
+
+} // namespace
+
+SceneModels::SceneModels()
+{
+    addCrateRow(*this, [](float i) { return glm::vec3(i + 1.0f, 0.5f * i - 1.5f, -3.0f - i); });
+    addCrateRow(*this, [](float i) { return glm::vec3(1.5f * i - 1.5f, 2.0f * i + 1.0f, -5.0f - 1.5f * i); });
+    addCrateRow(*this, [](float i) { return glm::vec3(-3.5f - 1.5f * i, i, -3.0f - 0.5f * i); });
+
+    chairModel = new Model("models/chair/chair.obj");
+    chairModel->translate(glm::vec3(-1.0f, 1.0f, -3.0f), 1.0f);
+    chairModel->scale(glm::vec3(0.05f), 1.0f);
+
+    // Scaled first, so the lift of -0.135 becomes 2.025 units down in the world.
+    floorModel = new Model("models/floor/floor.obj");
+    floorModel->scale(glm::vec3(15.0f), 1.0f);
+    floorModel->translate(glm::vec3(0.0f, -0.135f, 0.0f), 1.0f);
+
+    std::cout << "Model loaded, entering rendering loop" << std::endl;
+}
+
+void SceneModels::deleteAll()
+{
+    for (Model* crate : spinningCrates)
+        delete crate;
+    for (Model* crate : staticCrates)
+        delete crate;
+    delete floorModel;
+    delete chairModel;
+    spinningCrates.clear();
+    staticCrates.clear();
+    floorModel = nullptr;
+    chairModel = nullptr;
+}
+
+Scene::Scene()
+    : baseShader("shaders/base.vert", "shaders/baseNew.frag"),
+      textureShader("shaders/texture.vert", "shaders/texture.frag"),
+      bloomShader("shaders/bloom.vs", "shaders/bloom.fs"),
+      parallaxShader("shaders/parallax.vert", "shaders/parallax.frag"),
+      depthShader("shaders/depthMap.vert", "shaders/depthMap.frag"),
+      models(),
+      hdr(createHdrFramebuffer()),
+      screenQuad(new ScreenQuad()),
+      bloom(bloomWithTargets(bloomShader, screenQuad)),
+      shadowMap(shadowLightPosition, shadowLightTarget, shadowNearPlane, shadowFarPlane),
+      projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), 0.1f, 100.0f))
+{
+    sceneLightPos = glm::vec3(0.0f, 2.0f, 0.0f);
+
+    // Uniforms that never change. The shadow map sits on unit 1 for the
+    // base program but on unit 3 for the floor, whose own textures take 0 to 2.
+    baseShader.activate();
+    setVec3(baseShader, "lightColor", lightColor);
+    setInt(baseShader, "texture_diffuse1", 0);
+    setInt(baseShader, "shadowMap1", 1);
+    parallaxShader.activate();
+    setVec3(parallaxShader, "lightColor", lightColor);
+    setInt(parallaxShader, "shadowMap1", 3);
+    textureShader.activate();
+    setInt(textureShader, "scene", 0);
+    setInt(textureShader, "bloomTexture", 1);
+
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+}
+
+Scene::~Scene()
+{
+    delete screenQuad;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/hdr_framebuffer.h"
+#include "assets/model.h"
+#include "assets/shader.h"
+#include "effects/bloom.h"
+#include "effects/screen_quad.h"
+#include "effects/shadow_map.h"
+
+// The fifteen crates, the chair and the floor, placed in the world.
+struct SceneModels {
+    SceneModels(); // imports every model and prints when all are in
+    SceneModels(const SceneModels&) = delete;
+    SceneModels& operator=(const SceneModels&) = delete;
+    void deleteAll(); // while the GL context still exists
+
+    std::vector<Model*> spinningCrates;
+    std::vector<Model*> staticCrates;
+    Model* chairModel = nullptr;
+    Model* floorModel = nullptr;
+};
+
+enum class FramePass { Shadow, Scene, Blur, Composite };
+
+// Everything the frame loop draws with, built once in this member order.
+struct Scene {
+    Scene();
+    ~Scene(); // frees what holds no GL object; the models go first, see SceneModels
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // One frame's passes, in order; the window's buffers are swapped by the caller.
+    void renderFrame(float frameTime, bool bloomEnabled);
+
+    void spinCrates(float frameTime);
+    void renderShadowPass();
+    void renderScenePass();
+    void composite(GLuint bloomTexture, bool bloomEnabled);
+
+    Shader baseShader;
+    Shader textureShader;
+    Shader bloomShader;
+    Shader parallaxShader;
+    Shader depthShader;
+    SceneModels models;
+    HdrFramebuffer hdr;
+    ScreenQuad* screenQuad;
+    Bloom bloom;
+    ShadowMap shadowMap;
+    glm::mat4 projection;
+
+    // Runs one pass of the frame; the benchmark swaps in one that times it.
+    std::function<void(FramePass, const std::function<void()>&)> runPass =
+        [](FramePass, const std::function<void()>& pass) { pass(); };
+};
