@@ -13,5 +13,5 @@ if [ -n "${DISPLAY:-}" ]; then
   exec build/zidevev
 fi
 screenshot="$PWD/build/screenshot.png"
-xvfb-run -a -s "-screen 0 1280x960x24" tools/headless-run.sh "$screenshot"
+VIRTUAL_SCREEN=1280x960x24 tools/with-virtual-display.sh tools/headless-run.sh "$screenshot"
 echo "No display: the demo ran on a virtual one. Screenshot: $screenshot"

@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt tools/test-packages.txt)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$(nproc)"
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --test-dir build --output-on-failure -j "$(nproc)"
+tools/with-virtual-display.sh ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -31,7 +31,7 @@ const float shininess = 48.0;
 const float specularStrength = 1.0;
 const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
-const float bloomThreshold = 1.0;
+const float bloomThreshold = 0.5;
 
 // Fraction of light reaching the fragment, 0..1. A 3x3 tent of bilinear
 // depth comparisons, built from four gathers of the 4x4 texels around it.
@@ -102,8 +102,10 @@ void main()
     sceneColor = color;
 
     // Only the excess over the threshold glows, so the bloom fades in smoothly.
+    // It sits on top of the fog colour, which fills this target wherever
+    // nothing is drawn: the composite removes that one constant level.
     float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
-    brightColor = color * (max(luminance - bloomThreshold, 0.0) / max(luminance, 1e-4));
+    brightColor = fogColor + color * (max(luminance - bloomThreshold, 0.0) / max(luminance, 1e-4));
 
     float ndcDepth = gl_FragCoord.z * 2.0 - 1.0;
     float eyeDepth = 2.0 * nearPlane * farPlane / (farPlane + nearPlane - ndcDepth * (farPlane - nearPlane));

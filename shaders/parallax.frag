@@ -31,13 +31,13 @@ uniform float farPlane;
 // lightColor is a dim tint: the sun matches the crates' light; the lamp
 // rivals it a few units away and falls off with the square of the distance.
 const float sunIntensity = 3.0;
-const float lampIntensity = 16.0;
-const float lampFalloff = 0.5;
+const float lampIntensity = 60.0;
+const float lampFalloff = 1.5;
 const float shininess = 32.0;
 const float specularStrength = 0.3;
 const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
-const float bloomThreshold = 1.0;
+const float bloomThreshold = 0.5;
 const int minLayers = 8;
 const int maxLayers = 24;
 
@@ -135,7 +135,7 @@ void main()
     // Fully fogged floor needs no texture work (much of the screen far away).
     if (fog >= 1.0) {
         sceneColor = fogColor;
-        brightColor = vec3(0.0);
+        brightColor = fogColor;
         return;
     }
 
@@ -165,6 +165,8 @@ void main()
     sceneColor = color;
 
     // Only the excess over the threshold glows, so the bloom fades in smoothly.
+    // It sits on top of the fog colour, which fills this target wherever
+    // nothing is drawn: the composite removes that one constant level.
     float luminance = dot(color, vec3(0.2126, 0.7152, 0.0722));
-    brightColor = color * (max(luminance - bloomThreshold, 0.0) / max(luminance, 1e-4));
+    brightColor = fogColor + color * (max(luminance - bloomThreshold, 0.0) / max(luminance, 1e-4));
 }

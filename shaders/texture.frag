@@ -1,6 +1,6 @@
 #version 430 core
-// Composite: the scene image plus, when enabled, a share of the blurred
-// bright parts; then exposure, the ACES filmic curve and display gamma.
+// Composite: the scene image plus, when enabled, the blurred bright parts;
+// then exposure, the ACES filmic curve and display gamma.
 // This is the only place where HDR colour is tone mapped.
 
 layout(location = 0) in vec2 uv;
@@ -12,10 +12,11 @@ uniform sampler2D bloomTexture;
 uniform bool bloomEnabled;
 
 const float exposure = 1.0;
-// Empty areas hold the clear colour 0.4 in the bloom source too, so the
-// strength also lifts the background by 0.4 * strength; 0.15 keeps that lift
-// to about 3% of display brightness while glows stay visible.
-const float bloomStrength = 0.15;
+// The bloom source holds the clear colour where nothing is drawn, and the
+// scene programs write their glow on top of that same level, so it is the
+// zero of the blurred image.
+const vec3 bloomBaseline = vec3(0.4);
+const float bloomStrength = 1.5;
 const float largestHalfFloat = 65504.0;
 
 // Narkowicz's fit of the ACES filmic curve; its denominator has no real
@@ -29,7 +30,7 @@ void main()
 {
     vec3 hdr = texture(scene, uv).rgb;
     if (bloomEnabled)
-        hdr += bloomStrength * texture(bloomTexture, uv).rgb;
+        hdr += bloomStrength * max(texture(bloomTexture, uv).rgb - bloomBaseline, 0.0);
     // The curve turns upwards again below zero and overflows at infinity,
     // so keep it on the range a half-float target can hold.
     hdr = clamp(hdr * exposure, 0.0, largestHalfFloat);

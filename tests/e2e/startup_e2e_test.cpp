@@ -8,8 +8,7 @@ TEST(Startup, PrintsItsFirstLinesAndQuitsOnEscape)
 {
     ProgramRun run(ZIDEVEV_EXECUTABLE, ZIDEVEV_SOURCE_DIR);
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
-    holdKey("Escape");
-    EXPECT_EQ(run.waitForExit(), 0);
+    EXPECT_EQ(quitWithEscape(run), 0);
 
     const std::vector<std::string> lines = splitLines(run.standardOutput());
     ASSERT_GE(lines.size(), 3u) << run.standardOutput();

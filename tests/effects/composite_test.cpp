@@ -96,14 +96,15 @@ TEST_F(CompositeTest, WithBloomOnABrightSpotGlowsAndTheRestStays)
     constexpr int spotX = 640;
     constexpr int spotY = 480;
     // The scene: clear grey with a bright 3 x 3 spot; the bloom source holds
-    // only the spot's part above the threshold, as over drawn geometry.
+    // the spot's part above the threshold on top of the clear grey, as the
+    // scene programs write it.
     std::vector<float> scene(size_t(width) * height * 3, clearGrey);
-    std::vector<float> bright(size_t(width) * height * 3, 0.0f);
+    std::vector<float> bright(size_t(width) * height * 3, clearGrey);
     for (int y = spotY - 1; y <= spotY + 1; ++y)
         for (int x = spotX - 1; x <= spotX + 1; ++x)
             for (int c = 0; c < 3; ++c) {
                 scene[(size_t(y) * width + size_t(x)) * 3 + size_t(c)] = 20.0f;
-                bright[(size_t(y) * width + size_t(x)) * 3 + size_t(c)] = 19.0f;
+                bright[(size_t(y) * width + size_t(x)) * 3 + size_t(c)] = clearGrey + 19.0f;
             }
     const GLuint sceneImage = makeRgbFloatTexture(width, height, scene);
     const GLuint brightImage = makeRgbFloatTexture(width, height, bright);
@@ -130,16 +131,17 @@ TEST_F(CompositeTest, WithBloomOnABrightSpotGlowsAndTheRestStays)
     EXPECT_TRUE(context.errors().empty());
 }
 
-TEST_F(CompositeTest, AnEmptyBloomSourceLiftsTheBackgroundOnlySlightly)
+TEST_F(CompositeTest, ABloomSourceAtTheClearLevelOrBelowAddsNothing)
 {
-    // Empty areas hold the clear colour in the bloom source as well, so
-    // switching bloom on brightens them a little, and no more than that.
+    // Empty areas hold the clear colour in the bloom source, and so does
+    // everything drawn without a glow: that level, and anything under it, is no glow.
     const GLuint grey = flatImage(clearGrey);
-    const std::vector<unsigned char> off = show(grey, grey, false);
-    const std::vector<unsigned char> on = show(grey, grey, true);
-    const int lift = channel(on, 640, 480, 0) - channel(off, 640, 480, 0);
-    EXPECT_GE(lift, 3);
-    EXPECT_LE(lift, 10);
+    for (GLuint bloomImage : {grey, flatImage(0.0f)}) {
+        const std::vector<unsigned char> off = show(grey, grey, false);
+        const std::vector<unsigned char> on = show(grey, bloomImage, true);
+        for (const auto& [x, y] : {std::pair{0, 0}, {640, 480}, {width - 1, height - 1}})
+            EXPECT_EQ(channel(on, x, y, 0), channel(off, x, y, 0)) << x << "," << y;
+    }
     EXPECT_TRUE(context.errors().empty());
 }
 

@@ -12,14 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A working directory of its own, so that "demo.txt" is written there and
-// never into the repository, with the program's data files linked in.
-void linkDataFiles(const TempDir& dir)
-{
-    for (const char* data : {"shaders", "models"})
-        fs::create_directory_symlink(fs::path(ZIDEVEV_SOURCE_DIR) / data, dir.file(data));
-}
-
 void pause(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -39,19 +31,10 @@ bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::stri
     return seen;
 }
 
-// Esc stays down until the program has gone.
-int quitWithEscape(ProgramRun& run)
-{
-    xdotool("keydown Escape");
-    const int status = run.waitForExit();
-    xdotool("keyup Escape");
-    return status;
-}
-
 TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
 {
     TempDir dir;
-    linkDataFiles(dir);
+    linkProgramData(dir.path());
     const std::string demo = dir.file("demo.txt");
     {
         ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());

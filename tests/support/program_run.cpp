@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -104,6 +105,17 @@ int ProgramRun::waitForExit(double timeoutSeconds)
     return exitStatus;
 }
 
+bool ProgramRun::waitForOutput(const std::string& text, double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (standardOutput().find(text) == std::string::npos) {
+        if (!running() || std::chrono::steady_clock::now() >= deadline)
+            return standardOutput().find(text) != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 std::string ProgramRun::standardOutput() const
 {
     return readFile(outPath);
@@ -132,6 +144,14 @@ void holdKey(const std::string& key, double seconds)
     xdotool("keyup " + key);
 }
 
+int quitWithEscape(ProgramRun& run)
+{
+    xdotool("keydown Escape");
+    const int status = run.waitForExit();
+    xdotool("keyup Escape");
+    return status;
+}
+
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -142,11 +162,23 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
+void linkProgramData(const std::string& workingDir)
+{
+    for (const char* data : {"shaders", "models"})
+        std::filesystem::create_directory_symlink(std::filesystem::path(ZIDEVEV_SOURCE_DIR) / data,
+                                                  std::filesystem::path(workingDir) / data);
+}
+
 ScreenImage captureScreen(const std::string& savePath)
+{
+    return captureWindow("root", savePath);
+}
+
+ScreenImage captureWindow(const std::string& windowId, const std::string& savePath)
 {
     const std::string path = savePath.empty() ? uniqueTempPath("screen.png") : savePath;
     ScreenImage image;
-    if (shell("import -window root " + path + " >/dev/null 2>&1") != 0)
+    if (shell("import -window " + windowId + " " + path + " >/dev/null 2>&1") != 0)
         return image;
     int channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);

@@ -21,6 +21,9 @@ public:
     int waitForExit(double timeoutSeconds = 30.0);
     bool running();
 
+    // Waits until standard output holds `text`; false after the timeout.
+    bool waitForOutput(const std::string& text, double timeoutSeconds = 60.0);
+
     std::string standardOutput() const;
     std::string standardError() const;
 
@@ -34,6 +37,10 @@ private:
     std::string errPath;
 };
 
+// Links the repository's shaders/ and models/ into a working directory of a
+// test's own, so that the program runs there and its demo.txt stays there.
+void linkProgramData(const std::string& workingDir);
+
 // Runs a shell command line, returning its exit status.
 int shell(const std::string& command);
 // Sends key events through XTest: "key Escape", "keydown w", "mousemove_relative -- 40 0"...
@@ -41,6 +48,9 @@ void xdotool(const std::string& arguments);
 // Holds a key down long enough for a frame to see it: the program polls the
 // keyboard once per frame, so a press and release within one frame is missed.
 void holdKey(const std::string& key, double seconds = 0.3);
+// Holds Esc down until the program has gone (it only reads keys once its
+// frame loop runs); returns the exit status as waitForExit does.
+int quitWithEscape(ProgramRun& run);
 // Splits text into lines (without their line ends).
 std::vector<std::string> splitLines(const std::string& text);
 
@@ -53,3 +63,5 @@ struct ScreenImage {
     const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
 };
 ScreenImage captureScreen(const std::string& savePath = "");
+// A picture of one window's contents (its size follows the window).
+ScreenImage captureWindow(const std::string& windowId, const std::string& savePath = "");

@@ -1,0 +1,233 @@
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Region {
+    int x, y, width, height;
+};
+
+double luma(const unsigned char* p)
+{
+    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+}
+
+double meanLuma(const ScreenImage& image, Region r)
+{
+    double sum = 0.0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            sum += luma(image.at(x, y));
+    return sum / (double(r.width) * r.height);
+}
+
+double lumaSpread(const ScreenImage& image, Region r)
+{
+    const double mean = meanLuma(image, r);
+    double sum = 0.0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            sum += (luma(image.at(x, y)) - mean) * (luma(image.at(x, y)) - mean);
+    return std::sqrt(sum / (double(r.width) * r.height));
+}
+
+double meanAbsDifference(const ScreenImage& a, const ScreenImage& b, Region r)
+{
+    double sum = 0.0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            sum += std::abs(luma(a.at(x, y)) - luma(b.at(x, y)));
+    return sum / (double(r.width) * r.height);
+}
+
+// Share of the region's pixels that are exactly the given grey.
+double shareOfGrey(const ScreenImage& image, Region r, int grey)
+{
+    int count = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const unsigned char* p = image.at(x, y);
+            count += p[0] == grey && p[1] == grey && p[2] == grey;
+        }
+    return double(count) / (double(r.width) * r.height);
+}
+
+// Pixels of `after` brighter (sign 1) or darker (sign -1) than in `before` by
+// at least `levels`, with `before` placed `dy` rows higher than `after`.
+int countShifted(const ScreenImage& before, const ScreenImage& after, Region r, int sign, double levels, int dy = 0)
+{
+    int count = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            count += sign * (luma(after.at(x, y + dy)) - luma(before.at(x, y))) >= levels;
+    return count;
+}
+
+// Every picture the tests take is kept, to look at when one fails.
+ScreenImage capture(const ProgramRun& run, const std::string& name)
+{
+    const std::string dir = "/tmp/zidevev-e2e-captures";
+    shell("mkdir -p " + dir);
+    return captureWindow(run.windowId, dir + "/" + name + ".png");
+}
+
+void pause(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// The raw clear colour (0.4) on the window, where the composite draws nothing.
+constexpr int windowClearGrey = 102;
+const Region wholeWindow{0, 0, 1280, 960};
+const Region lowerLeftFloor{0, 800, 360, 160}; // floor, away from the spinning crates
+const Region nearFloor{0, 860, 800, 100};       // the brightest part of the first view
+const Region lowerHalf{0, 600, 1280, 360};
+const Region upperLeftSky{0, 0, 160, 80};
+
+// The switches flip on every frame in which their key is down, and a frame
+// takes a while here: tap longer and longer until the picture shows the
+// wanted state (an odd number of frames saw the key).
+ScreenImage tapUntil(const ProgramRun& run, const std::string& key, const std::function<bool(const ScreenImage&)>& shown)
+{
+    for (int tries = 0; tries < 12; ++tries) {
+        xdotool("keydown " + key);
+        pause(0.08 * (1 + tries % 6));
+        xdotool("keyup " + key);
+        pause(0.8);
+        ScreenImage image = capture(run, key + "-" + std::to_string(tries));
+        if (!image.empty() && shown(image))
+            return image;
+    }
+    return {};
+}
+
+std::string demoFlyingForward()
+{
+    std::ostringstream demo;
+    for (int k = 1; k <= 120; ++k) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%f %d 0 87\n", k / 30.0, 3 * k);
+        demo << line;
+    }
+    return demo.str();
+}
+
+TEST(SceneEndToEnd, StartsLoadsEverythingAndRunsEveryFeatureWithoutGlErrors)
+{
+    TempDir dir;
+    linkProgramData(dir.path());
+    dir.write("demo.txt", demoFlyingForward());
+
+    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n")) << run.standardOutput();
+
+    // The demo plays at once: the camera flies, so the picture moves on.
+    pause(1.0);
+    const ScreenImage first = capture(run, "first");
+    pause(1.0);
+    const ScreenImage second = capture(run, "second");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    const int moved = countShifted(first, second, wholeWindow, 1, 24) + countShifted(first, second, wholeWindow, -1, 24);
+    EXPECT_GT(moved, 1280 * 960 / 10);
+
+    holdKey("F4");
+    holdKey("F3");
+    xdotool("click 1");
+    // P stays down until a frame has seen it.
+    xdotool("keydown p");
+    for (int tries = 0; tries < 100 && run.standardError().find("Playback stopped\n") == std::string::npos; ++tries)
+        pause(0.1);
+    xdotool("keyup p");
+    EXPECT_EQ(quitWithEscape(run), 0);
+
+    const std::vector<std::string> lines = splitLines(run.standardOutput());
+    std::vector<std::string> expected = {"Start program", "Enabled debug output", "Start loading shader"};
+    expected.insert(expected.end(), 5, "Loading shaders");
+    expected.insert(expected.end(), 15, "Loading model at path: models/Crate_ByQuarnel/Crate/Crate1.obj");
+    expected.push_back("Loading model at path: models/chair/chair.obj");
+    expected.push_back("Loading model at path: models/floor/floor.obj");
+    expected.push_back("Model loaded, entering rendering loop");
+    ASSERT_GE(lines.size(), expected.size()) << run.standardOutput();
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(expected.size())), expected);
+    for (const std::string& line : lines)
+        EXPECT_NE(line, "Type: Error") << run.standardOutput();
+    EXPECT_NE(run.standardError().find("loading demo...\n"), std::string::npos);
+    EXPECT_NE(run.standardError().find("Playback stopped\n"), std::string::npos) << run.standardError();
+}
+
+TEST(SceneEndToEnd, ThePictureAnswersTheUser)
+{
+    TempDir dir;
+    linkProgramData(dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
+    pause(1.5);
+
+    // A scene, not a cleared window; the floor carries its texture.
+    const ScreenImage start = capture(run, "start");
+    ASSERT_EQ(start.width, 1280);
+    ASSERT_EQ(start.height, 960);
+    EXPECT_LT(shareOfGrey(start, wholeWindow, windowClearGrey), 0.01);
+    EXPECT_GT(lumaSpread(start, wholeWindow), 15.0);
+    EXPECT_GT(lumaSpread(start, lowerLeftFloor), 5.0);
+
+    // Bloom: the glow spreads from the bright near floor; the empty sky stays.
+    const ScreenImage bloom = tapUntil(run, "F4", [&](const ScreenImage& image) {
+        return meanLuma(image, nearFloor) > meanLuma(start, nearFloor) + 1.5;
+    });
+    ASSERT_FALSE(bloom.empty()) << "bloom never showed";
+    EXPECT_NEAR(meanLuma(bloom, upperLeftSky), meanLuma(start, upperLeftSky), 0.5);
+    ASSERT_FALSE(tapUntil(run, "F4", [&](const ScreenImage& image) {
+        return std::abs(meanLuma(image, nearFloor) - meanLuma(start, nearFloor)) < 0.5;
+    }).empty());
+
+    // Wireframe draws even the composite's quad as lines over the clear colour.
+    const ScreenImage wire = tapUntil(run, "F3", [](const ScreenImage& image) {
+        return shareOfGrey(image, wholeWindow, windowClearGrey) > 0.9;
+    });
+    ASSERT_FALSE(wire.empty()) << "wireframe never showed";
+    ASSERT_FALSE(tapUntil(run, "F3", [](const ScreenImage& image) {
+        return shareOfGrey(image, wholeWindow, windowClearGrey) < 0.01;
+    }).empty());
+
+    // Fly down towards the floor and hold still: the floor stays as it is...
+    holdKey("Control_L", 0.5);
+    pause(1.0);
+    const ScreenImage low = capture(run, "low");
+    pause(0.6);
+    const ScreenImage stillLow = capture(run, "still-low");
+    EXPECT_LT(meanAbsDifference(stillLow, low, lowerHalf), 0.5);
+    // ...until a click brings the floor's light down to the camera.
+    xdotool("click 1");
+    pause(1.0);
+    const ScreenImage lamp = capture(run, "lamp");
+    EXPECT_GT(meanAbsDifference(lamp, low, lowerHalf), 4.0);
+
+    // A larger window shows the same 1280 x 960 image at its lower-left corner.
+    const ScreenImage before = capture(run, "before-resize");
+    xdotool("windowsize " + run.windowId + " 1500 1100");
+    pause(1.5);
+    const ScreenImage larger = capture(run, "larger");
+    ASSERT_EQ(larger.width, 1500);
+    ASSERT_EQ(larger.height, 1100);
+    EXPECT_GT(shareOfGrey(larger, Region{1285, 0, 215, 1100}, windowClearGrey), 0.99);
+    EXPECT_GT(shareOfGrey(larger, Region{0, 0, 1500, 135}, windowClearGrey), 0.99);
+    EXPECT_NEAR(meanLuma(larger, Region{0, 140 + 800, 360, 160}), meanLuma(before, lowerLeftFloor), 3.0);
+
+    EXPECT_EQ(quitWithEscape(run), 0);
+    for (const std::string& line : splitLines(run.standardOutput()))
+        EXPECT_NE(line, "Type: Error");
+}
+
+} // namespace
