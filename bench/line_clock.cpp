@@ -8,19 +8,27 @@ LineClock::int_type LineClock::overflow(int_type character)
 {
     if (traits_type::eq_int_type(character, traits_type::eof()))
         return traits_type::not_eof(character);
-    const char c = traits_type::to_char_type(character);
-    if (c == '\n') {
-        lines.push_back({Clock::now(), current});
+    current += traits_type::to_char_type(character);
+    if (current.back() == '\n') {
+        const Clock::time_point finished = Clock::now();
+        forwardPending();
+        current.pop_back();
+        lines.push_back({finished, current});
         current.clear();
-    } else {
-        current += c;
+        forwarded = 0;
     }
-    if (forwardTo != nullptr)
-        forwardTo->sputc(c);
     return character;
 }
 
 int LineClock::sync()
 {
+    forwardPending();
     return forwardTo != nullptr ? forwardTo->pubsync() : 0;
+}
+
+void LineClock::forwardPending()
+{
+    if (forwardTo != nullptr && forwarded < current.size())
+        forwardTo->sputn(current.data() + forwarded, std::streamsize(current.size() - forwarded));
+    forwarded = current.size();
 }

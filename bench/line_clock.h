@@ -25,9 +25,15 @@ protected:
     // No put area: every character comes through here, so a line is stamped
     // when its end of line is written, not when the stream is flushed.
     int_type overflow(int_type character) override;
+    // Passes on the part of the line written so far.
     int sync() override;
 
 private:
+    // Text goes on in pieces, not character by character: standard error is
+    // unbuffered, and a write per character would slow the start-up it times.
+    void forwardPending();
+
     std::streambuf* forwardTo;
     std::string current;
+    size_t forwarded = 0; // how much of current has been passed on
 };
