@@ -125,27 +125,19 @@ std::string runJson(const RunTimes& run)
 
 void printStartup(std::ostream& out, const StartupTiming& startup)
 {
-    const auto line = [&out](const std::string& label, double ms) {
-        out << "  " << padded(label, 30) << format("%12.1f", ms);
+    const auto line = [&out](const std::string& label, double ms, const std::string& note = "") {
+        out << "  " << padded(label, 30) << format("%12.1f", ms) << note << "\n";
     };
     out << "Start-up                                    ms\n";
     line("window, context and input", startup.windowAndContextMs);
-    out << "\n";
-    for (size_t i = 0; i < startup.shaderMs.size(); ++i) {
+    for (size_t i = 0; i < startup.shaderMs.size(); ++i)
         line("shader " + (i < std::size(shaderNames) ? std::string(shaderNames[i]) : std::to_string(i + 1)),
              startup.shaderMs[i]);
-        out << "\n";
-    }
     line("model imports (" + std::to_string(startup.modelImports.size()) + ")", startup.modelImportsMs());
-    out << "\n";
-    if (const ModelImport* slowest = startup.slowestModelImport()) {
-        line("  slowest", slowest->ms);
-        out << "  " << slowest->path << "\n";
-    }
+    if (const ModelImport* slowest = startup.slowestModelImport())
+        line("  slowest", slowest->ms, "  " + slowest->path);
     line("render targets and uniforms", startup.renderTargetsMs);
-    out << "\n";
     line("total, to the first frame", startup.totalMs);
-    out << "\n";
 }
 
 } // namespace
