@@ -1,0 +1,102 @@
+#include "floor_passes.h"
+
+#include "app/window.h"
+#include "camera/camera.h"
+
+FloorPasses::FloorPasses(Scene& scene_)
+    : scene(scene_),
+      depthProgram("bench/shaders/depth.vert", "bench/shaders/empty.frag"),
+      constantProgram("bench/shaders/constant.vert", "bench/shaders/constant.frag"),
+      copyProgram("bench/shaders/copy.vert", "bench/shaders/copy.frag")
+{
+    if (!loaded())
+        return;
+    glObjectLabel(GL_PROGRAM, depthProgram.programId, -1, "floor depth");
+    glObjectLabel(GL_PROGRAM, constantProgram.programId, -1, "floor constant");
+    glObjectLabel(GL_PROGRAM, copyProgram.programId, -1, "floor copy");
+}
+
+bool FloorPasses::loaded() const
+{
+    return depthProgram.programId != 0 && constantProgram.programId != 0 && copyProgram.programId != 0;
+}
+
+void FloorPasses::run(FramePass pass)
+{
+    switch (pass) {
+    case FramePass::Shadow:
+        shadow();
+        break;
+    case FramePass::Scene:
+        scenePass();
+        break;
+    case FramePass::Blur:
+        blur();
+        break;
+    case FramePass::Composite:
+        composite();
+        break;
+    }
+}
+
+void FloorPasses::drawEveryModel(const Shader& shader)
+{
+    for (Model* crate : scene.models.spinningCrates)
+        crate->draw(shader);
+    for (Model* crate : scene.models.staticCrates)
+        crate->draw(shader);
+    scene.models.chairModel->draw(shader);
+    scene.models.floorModel->draw(shader);
+}
+
+void FloorPasses::shadow()
+{
+    // The program's own target set-up: same map, viewport, clear and culling.
+    scene.shadowMap.beginShadowPass(depthProgram);
+    drawEveryModel(depthProgram);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FloorPasses::scenePass()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.hdr.hdrFramebuffer);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glCullFace(GL_BACK);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    constantProgram.activate();
+    constantProgram.setUniformMat4("projection", scene.projection);
+    constantProgram.setUniformMat4("view", camera.viewMatrix());
+    drawEveryModel(constantProgram);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FloorPasses::blur()
+{
+    copyProgram.activate();
+    copyProgram.setUniformInt("source", 0);
+    glActiveTexture(GL_TEXTURE0);
+    // The same chain as the blur: the bloom source into target 1, then back
+    // and forth, ending in target 0.
+    GLuint source = scene.hdr.hdrColorTextures[1];
+    int target = 1;
+    for (int pass = 0; pass < bloomPassCount; ++pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.bloom.pingPongFramebuffers[target]);
+        glBindTexture(GL_TEXTURE_2D, source);
+        scene.screenQuad->draw();
+        source = scene.bloom.pingPongTextures[target];
+        target = 1 - target;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FloorPasses::composite()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    copyProgram.activate();
+    copyProgram.setUniformInt("source", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.hdr.hdrColorTextures[0]);
+    scene.screenQuad->draw();
+}

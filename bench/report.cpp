@@ -1,0 +1,210 @@
+#include "report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "statistics.h"
+
+namespace {
+
+struct PassRow {
+    FramePass pass;
+    const char* key;
+    const char* label;
+};
+
+const PassRow passRows[] = {
+    {FramePass::Shadow, "shadow", "shadow pass"},
+    {FramePass::Scene, "scene", "scene pass"},
+    {FramePass::Blur, "blur", "blur, 10 passes"},
+    {FramePass::Composite, "composite", "composite"},
+};
+
+// The scene constructs its programs in this order.
+const char* const shaderNames[] = {"base", "texture", "bloom", "parallax", "depth"};
+
+// Goals for the program, shown beside the figures; missing one fails nothing.
+struct Target {
+    const char* key;
+    const char* label;
+    double value;
+    double limit;
+    bool met;
+};
+
+Spread passSpread(const RunTimes& run, FramePass pass)
+{
+    const auto found = run.passMs.find(pass);
+    return found == run.passMs.end() ? Spread{} : spreadOf(found->second);
+}
+
+// Infinite or not a number when the floor took no measurable time.
+double passRatio(const BenchResults& results, FramePass pass)
+{
+    return passSpread(results.bloomOn, pass).median / passSpread(results.floor, pass).median;
+}
+
+double frameRatio(const BenchResults& results)
+{
+    return spreadOf(results.bloomOn.frameMs).median / spreadOf(results.floor.frameMs).median;
+}
+
+std::vector<Target> targetsOf(const BenchResults& results)
+{
+    const double blur = passRatio(results, FramePass::Blur);
+    const double scene = passRatio(results, FramePass::Scene);
+    const double frame = frameRatio(results);
+    const double startup = results.startup.totalMs;
+    return {
+        {"blur", "blur, times its floor", blur, 2.0, blur <= 2.0},
+        {"scene", "scene pass, times its floor", scene, 2.5, scene <= 2.5},
+        {"frame_bloom_on", "frame with bloom on, times the floor frame", frame, 2.0, frame <= 2.0},
+        {"startup_ms", "start-up to the first frame, ms", startup, 1000.0, startup < 1000.0},
+    };
+}
+
+std::string format(const char* pattern, double a, double b = 0.0)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+std::string padded(std::string text, size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string spreadCells(const Spread& spread, bool present)
+{
+    return present ? format("%8.2f %8.2f", spread.median, spread.p95) : "       -        -";
+}
+
+// JSON has no infinity or NaN; such a figure is written as null.
+std::string number(double value)
+{
+    return std::isfinite(value) ? format("%.6g", value) : "null";
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string spreadJson(const Spread& spread)
+{
+    return "{\"median\":" + number(spread.median) + ",\"p95\":" + number(spread.p95) + "}";
+}
+
+std::string runJson(const RunTimes& run)
+{
+    std::string json = "{\"frame\":" + spreadJson(spreadOf(run.frameMs));
+    for (const PassRow& row : passRows)
+        if (run.passMs.count(row.pass) != 0)
+            json += ",\"" + std::string(row.key) + "\":" + spreadJson(passSpread(run, row.pass));
+    return json + "}";
+}
+
+void printStartup(std::ostream& out, const StartupTiming& startup)
+{
+    const auto line = [&out](const std::string& label, double ms, const std::string& note = "") {
+        out << "  " << padded(label, 30) << format("%12.1f", ms) << note << "\n";
+    };
+    out << "Start-up                                    ms\n";
+    line("window, context and input", startup.windowAndContextMs);
+    for (size_t i = 0; i < startup.shaderMs.size(); ++i)
+        line("shader " + (i < std::size(shaderNames) ? std::string(shaderNames[i]) : std::to_string(i + 1)),
+             startup.shaderMs[i]);
+    line("model imports (" + std::to_string(startup.modelImports.size()) + ")", startup.modelImportsMs());
+    if (const ModelImport* slowest = startup.slowestModelImport())
+        line("  slowest", slowest->ms, "  " + slowest->path);
+    line("render targets and uniforms", startup.renderTargetsMs);
+    line("total, to the first frame", startup.totalMs);
+}
+
+} // namespace
+
+void printTable(std::ostream& out, const BenchResults& results)
+{
+    out << "ZidevEV benchmark: " << results.frameCount << " frames per run, a fixed step of 1/60 s, "
+        << "camera path " << cameraPathFile << "\n\n";
+    printStartup(out, results.startup);
+
+    out << "\nFrames, ms        bloom off          bloom on          floor            ratio\n"
+        << "                  median      p95    median      p95    median      p95  on/floor\n";
+    out << "  frame, wall   " << spreadCells(spreadOf(results.bloomOff.frameMs), true) << "  "
+        << spreadCells(spreadOf(results.bloomOn.frameMs), true) << "  "
+        << spreadCells(spreadOf(results.floor.frameMs), true) << format("%9.2f", frameRatio(results)) << "\n";
+    for (const PassRow& row : passRows) {
+        out << "  " << padded(row.label, 14)
+            << spreadCells(passSpread(results.bloomOff, row.pass), results.bloomOff.passMs.count(row.pass) != 0)
+            << "  " << spreadCells(passSpread(results.bloomOn, row.pass), true) << "  "
+            << spreadCells(passSpread(results.floor, row.pass), true) << format("%9.2f", passRatio(results, row.pass))
+            << "\n";
+    }
+    out << "  Pass times are GL_TIME_ELAPSED; the frame is wall time to glFinish, swap included.\n";
+
+    out << "\nTargets\n";
+    for (const Target& target : targetsOf(results))
+        out << "  " << padded(target.label, 44)
+            << format("%9.2f  limit %-7g", target.value, target.limit) << (target.met ? "met" : "not met") << "\n";
+
+    out << "\nPeak resident memory: " << format("%.1f", results.peakResidentMb) << " MB\n";
+}
+
+void printJson(std::ostream& out, const BenchResults& results)
+{
+    const StartupTiming& startup = results.startup;
+    std::string json = "{\"frames\":" + std::to_string(results.frameCount);
+    json += ",\"frame_step_s\":" + number(fixedFrameTime);
+
+    json += ",\"startup_ms\":{\"total\":" + number(startup.totalMs);
+    json += ",\"window_and_context\":" + number(startup.windowAndContextMs);
+    json += ",\"shaders\":[";
+    for (size_t i = 0; i < startup.shaderMs.size(); ++i)
+        json += (i == 0 ? "" : ",") + number(startup.shaderMs[i]);
+    json += "],\"model_imports\":" + number(startup.modelImportsMs());
+    json += ",\"model_import_count\":" + std::to_string(startup.modelImports.size());
+    if (const ModelImport* slowest = startup.slowestModelImport())
+        json += ",\"slowest_model_import\":" + number(slowest->ms) + ",\"slowest_model_path\":" + quoted(slowest->path);
+    json += ",\"render_targets\":" + number(startup.renderTargetsMs) + "}";
+
+    json += ",\"bloom_off_ms\":" + runJson(results.bloomOff);
+    json += ",\"bloom_on_ms\":" + runJson(results.bloomOn);
+    json += ",\"floor_ms\":" + runJson(results.floor);
+
+    json += ",\"ratios\":{";
+    for (const PassRow& row : passRows)
+        json += "\"" + std::string(row.key) + "\":" + number(passRatio(results, row.pass)) + ",";
+    json += "\"frame_bloom_on\":" + number(frameRatio(results)) + "}";
+
+    json += ",\"targets\":{";
+    bool first = true;
+    for (const Target& target : targetsOf(results)) {
+        json += (first ? "\"" : ",\"") + std::string(target.key) + "\":{\"value\":" + number(target.value) +
+                ",\"limit\":" + number(target.limit) + ",\"met\":" + (target.met ? "true" : "false") + "}";
+        first = false;
+    }
+    json += "}";
+
+    json += ",\"peak_rss_mb\":" + number(results.peakResidentMb) + "}";
+    out << json << std::endl;
+}

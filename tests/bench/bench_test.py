@@ -1,0 +1,112 @@
+"""The benchmark executable, run as a person runs it: a short run's figures,
+bad command lines and a run from the wrong directory.
+
+Usage: bench_test.py <TestCase>, with ZIDEVEV_BENCH naming the executable and
+the repository root as the working directory.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+BENCH = os.environ.get("ZIDEVEV_BENCH", "build/zidevev-bench")
+PASSES = ["shadow", "scene", "blur", "composite"]
+
+
+def run(arguments, cwd=None, timeout=240):
+    return subprocess.run([os.path.abspath(BENCH)] + arguments, cwd=cwd, capture_output=True, text=True,
+                          timeout=timeout)
+
+
+def numbers(value, path="$"):
+    """Every number in a JSON value with where it sits; booleans are not numbers."""
+    if isinstance(value, bool):
+        return []
+    if isinstance(value, (int, float)):
+        return [(path, value)]
+    if isinstance(value, dict):
+        return [found for key, item in value.items() for found in numbers(item, path + "." + key)]
+    if isinstance(value, list):
+        return [found for i, item in enumerate(value) for found in numbers(item, "%s[%d]" % (path, i))]
+    return []
+
+
+class ShortRun(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.result = run(["--frames", "3"])
+        lines = cls.result.stdout.strip().splitlines()
+        cls.lastLine = lines[-1] if lines else ""
+
+    def test_ends_normally_with_a_json_object_on_the_last_line(self):
+        self.assertEqual(self.result.returncode, 0, self.result.stderr[-2000:])
+        figures = json.loads(self.lastLine)
+        self.assertIsInstance(figures, dict)
+        self.assertEqual(figures["frames"], 3)
+
+    def test_every_field_is_present(self):
+        figures = json.loads(self.lastLine)
+        startup = figures["startup_ms"]
+        for key in ["total", "window_and_context", "model_imports", "slowest_model_import", "render_targets"]:
+            self.assertIn(key, startup)
+        self.assertEqual(len(startup["shaders"]), 5)
+        self.assertEqual(startup["model_import_count"], 17)
+        self.assertTrue(startup["slowest_model_path"].startswith("models/"))
+
+        # Without bloom the blur never runs; the floor run stands in for every pass.
+        expected = {"bloom_off_ms": ["frame", "shadow", "scene", "composite"],
+                    "bloom_on_ms": ["frame"] + PASSES,
+                    "floor_ms": ["frame"] + PASSES}
+        for run_name, keys in expected.items():
+            self.assertEqual(sorted(figures[run_name]), sorted(keys), run_name)
+            for key in keys:
+                self.assertEqual(sorted(figures[run_name][key]), ["median", "p95"])
+                self.assertLessEqual(figures[run_name][key]["median"], figures[run_name][key]["p95"])
+
+        self.assertEqual(sorted(figures["ratios"]), sorted(PASSES + ["frame_bloom_on"]))
+        self.assertEqual(sorted(figures["targets"]), ["blur", "frame_bloom_on", "scene", "startup_ms"])
+        for name, target in figures["targets"].items():
+            self.assertIsInstance(target["met"], bool, name)
+        self.assertIn("peak_rss_mb", figures)
+
+    def test_every_figure_is_positive(self):
+        found = numbers(json.loads(self.lastLine))
+        self.assertGreater(len(found), 40)
+        for path, value in found:
+            self.assertGreater(value, 0, path)
+
+    def test_standard_output_is_the_table_and_json_only(self):
+        # The program's progress lines are timed and sent to standard error.
+        self.assertNotIn("Loading model at path", self.result.stdout)
+        self.assertIn("Loading model at path", self.result.stderr)
+        self.assertIn("Targets", self.result.stdout)
+        self.assertIn("Peak resident memory", self.result.stdout)
+
+
+class CommandLine(unittest.TestCase):
+    def test_a_wrong_command_line_gets_the_usage_and_status_2(self):
+        cases = [["--frames"], ["--frames", "0"], ["--frames", "-4"], ["--frames", "3x"], ["--frames", ""],
+                 ["--frames", "99999999999999999999"], ["--frames", "100001"], ["--speed", "3"],
+                 ["--frames", "3", "--frames", "4"]]
+        for arguments in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments, timeout=30)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("usage: zidevev-bench [--frames N]", result.stderr)
+                self.assertEqual(result.stdout, "")
+
+
+class WrongDirectory(unittest.TestCase):
+    def test_a_run_away_from_the_repository_says_what_is_missing(self):
+        with tempfile.TemporaryDirectory() as directory:
+            result = run(["--frames", "3"], cwd=directory, timeout=60)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("cannot read the camera path bench/camera_path.txt", result.stderr)
+            self.assertEqual(result.stdout, "")
+            self.assertEqual(os.listdir(directory), [])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]] + sys.argv[1:], verbosity=2)
