@@ -14,4 +14,4 @@ cmake --build build --target zidevev-bench -j "$(nproc)" >&2
 if [ -n "${DISPLAY:-}" ]; then
   exec build/zidevev-bench "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1280x960x24" build/zidevev-bench "$@"
+VIRTUAL_SCREEN=1280x960x24 exec tools/with-virtual-display.sh build/zidevev-bench "$@"

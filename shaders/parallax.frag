@@ -39,7 +39,11 @@ const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
 const float bloomThreshold = 0.5;
 const int minLayers = 8;
-const int maxLayers = 24;
+const int maxLayers = 20;
+// Far away the relief is a pixel or two deep and mostly lost in the fog, so
+// the march fades out between these distances and stops beyond them.
+const float reliefFadeStart = 6.0;
+const float reliefFadeEnd = 11.0;
 
 // Fraction of sunlight reaching the fragment, 0..1: the same filter as the
 // crates use (a 3x3 tent of bilinear comparisons from four gathers).
@@ -83,25 +87,27 @@ float shadowVisibility(vec4 clipPos, float cosIncidence)
 // Marches the view ray down through the height field in layers (more of
 // them when the view is grazing) and returns the texture coordinate where it
 // first meets the surface, interpolated between the last two layers.
-// Gradients come from the caller: the loop's exit differs between pixels.
-vec2 parallaxOcclusion(vec3 toEyeTangent, vec2 dx, vec2 dy)
+// The mip level comes from the caller: the loop's exit differs between
+// pixels, so implicit derivatives are not available inside it. One fixed
+// level also makes every step a plain filtered fetch.
+vec2 parallaxOcclusion(vec3 toEyeTangent, float lod, float depthScale)
 {
     float facing = abs(toEyeTangent.z);
     int layers = int(mix(float(maxLayers), float(minLayers), facing));
     float layerDepth = 1.0 / float(layers);
     // Capping the slope keeps the offset short near the horizon, where a long
     // smear would show more than the lost depth.
-    vec2 uvStep = toEyeTangent.xy / max(facing, 0.25) * parallaxStr * layerDepth;
+    vec2 uvStep = toEyeTangent.xy / max(facing, 0.25) * depthScale * layerDepth;
 
     vec2 current = uv;
     float rayDepth = 0.0;
-    float surfaceDepth = 1.0 - textureGrad(texture_height1, current, dx, dy).r;
+    float surfaceDepth = 1.0 - textureLod(texture_height1, current, lod).r;
     float previousGap = surfaceDepth;
     for (int i = 0; i < layers && rayDepth < surfaceDepth; ++i) {
         previousGap = surfaceDepth - rayDepth;
         current -= uvStep;
         rayDepth += layerDepth;
-        surfaceDepth = 1.0 - textureGrad(texture_height1, current, dx, dy).r;
+        surfaceDepth = 1.0 - textureLod(texture_height1, current, lod).r;
     }
     float gap = surfaceDepth - rayDepth;
     // The surface crossed the ray between the last two layers.
@@ -124,9 +130,9 @@ void main()
     float distanceToEye = length(toEyeFull);
     vec3 toEye = toEyeFull / distanceToEye;
     float fog = smoothstep(fogStart, fogEnd, distanceToEye);
-    // Taken before any pixel leaves early, while all of them still run.
-    vec2 dx = dFdx(uv);
-    vec2 dy = dFdy(uv);
+    // Taken before any pixel leaves early, while all of them still run. The
+    // floor's three images share one size, so one mip level serves them all.
+    float heightLod = textureQueryLod(texture_height1, uv).x;
 
     float ndcDepth = gl_FragCoord.z * 2.0 - 1.0;
     float eyeDepth = 2.0 * nearPlane * farPlane / (farPlane + nearPlane - ndcDepth * (farPlane - nearPlane));
@@ -139,10 +145,12 @@ void main()
         return;
     }
 
-    vec2 surfaceUv = parallaxOcclusion(transpose(tangentToWorld) * toEye, dx, dy);
+    float relief = 1.0 - smoothstep(reliefFadeStart, reliefFadeEnd, distanceToEye);
+    vec2 surfaceUv = relief > 0.0 ? parallaxOcclusion(transpose(tangentToWorld) * toEye, heightLod, parallaxStr * relief)
+                                  : uv;
 
-    vec3 albedo = pow(textureGrad(texture_diffuse1, surfaceUv, dx, dy).rgb, vec3(2.2)); // sRGB texels
-    vec3 tangentNormal = textureGrad(texture_normal1, surfaceUv, dx, dy).rgb * 2.0 - 1.0;
+    vec3 albedo = pow(textureLod(texture_diffuse1, surfaceUv, heightLod).rgb, vec3(2.2)); // sRGB texels
+    vec3 tangentNormal = textureLod(texture_normal1, surfaceUv, heightLod).rgb * 2.0 - 1.0;
     vec3 n = normalize(tangentToWorld * tangentNormal);
     vec3 flatNormal = tangentToWorld[2];
 
