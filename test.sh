@@ -6,4 +6,6 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt tools/test-packages.txt)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$(nproc)"
-tools/with-virtual-display.sh ctest --test-dir build --output-on-failure -j "$(nproc)"
+# One test at a time: the virtual X server may drop a client whose connection
+# overlaps another's, and every GL test opens a window.
+tools/with-virtual-display.sh ctest --test-dir build --output-on-failure

@@ -7,6 +7,8 @@ seconds=${2:-6}
 build/zidevev &
 demo=$!
 window=""
+# Give the demo a moment to open its window before asking the server about it.
+sleep 1
 for _ in $(seq 100); do
   window=$(xdotool search --onlyvisible --pid "$demo" --name ZidevEV 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break

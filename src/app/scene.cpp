@@ -19,7 +19,6 @@ const float shadowNearPlane = 1.0f;
 const float shadowFarPlane = 7.5f;
 
 const glm::vec3 lightColor(0.5f, 0.3f, 0.5f);
-const glm::vec4 clearColor(0.4f, 0.4f, 0.4f, 1.0f);
 
 // Three rows of five crates; odd ones in each row spin. The turn of 180 i is in
 // radians on purpose: it leaves the crates at differing headings.
@@ -96,7 +95,8 @@ Scene::Scene()
       screenQuad(new ScreenQuad()),
       bloom(bloomWithTargets(bloomShader, screenQuad)),
       shadowMap(shadowLightPosition, shadowLightTarget, shadowNearPlane, shadowFarPlane),
-      projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), 0.1f, 100.0f))
+      projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), cameraNearPlane,
+                                  cameraFarPlane))
 {
     sceneLightPos = glm::vec3(0.0f, 2.0f, 0.0f);
 
@@ -113,7 +113,7 @@ Scene::Scene()
     setInt(textureShader, "scene", 0);
     setInt(textureShader, "bloomTexture", 1);
 
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
 }
 
 Scene::~Scene()

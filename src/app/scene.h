@@ -25,6 +25,12 @@ struct SceneModels {
     Model* floorModel = nullptr;
 };
 
+// The camera's projection planes, also sent to the scene programs.
+constexpr float cameraNearPlane = 0.1f;
+constexpr float cameraFarPlane = 100.0f;
+// The clear colour, which the fog also fades to, so distance melts into the background.
+constexpr glm::vec3 backgroundColor(0.4f, 0.4f, 0.4f);
+
 enum class FramePass { Shadow, Scene, Blur, Composite };
 
 // Everything the frame loop draws with, built once in this member order.

@@ -7,13 +7,33 @@
 
 namespace {
 
-// Camera planes and fog band shared by both scene programs.
-const float nearPlane = 0.1f;
-const float farPlane = 100.0f;
+// The fog band shared by both scene programs, in distance from the eye.
 const float fogStart = 5.8f;
 const float fogEnd = 15.5f;
-const glm::vec3 fogColor(0.4f, 0.4f, 0.4f); // the clear colour, so fog melts into the background
 const float parallaxStrength = 0.03125f;
+
+void setViewUniforms(const Shader& shader, const glm::mat4& projection, const glm::mat4& view)
+{
+    shader.setUniformMat4("projection", projection);
+    shader.setUniformMat4("view", view);
+}
+
+// The camera's planes and the fog band, measured from the eye.
+void setDepthAndFogUniforms(const Shader& shader)
+{
+    shader.setUniformFloat("nearPlane", cameraNearPlane);
+    shader.setUniformFloat("farPlane", cameraFarPlane);
+    shader.setUniformFloat("fogStart", fogStart);
+    shader.setUniformFloat("fogEnd", fogEnd);
+    shader.setUniformVec3("fogColor", backgroundColor);
+    shader.setUniformVec3("viewPos", camera.position);
+}
+
+void setLightUniforms(const Shader& shader, glm::vec3 lightPos, const glm::mat4& shadowMapLight)
+{
+    shader.setUniformVec3("lightPos", lightPos);
+    shader.setUniformMat4("shadowMapLight", shadowMapLight);
+}
 
 void drawAll(const std::vector<Model*>& models, const Shader& shader)
 {
@@ -65,16 +85,9 @@ void Scene::renderScenePass()
 
     // Crates and chair, lit by the shadow-casting light.
     baseShader.activate();
-    baseShader.setUniformMat4("projection", projection);
-    baseShader.setUniformMat4("view", view);
-    baseShader.setUniformFloat("nearPlane", nearPlane);
-    baseShader.setUniformFloat("farPlane", farPlane);
-    baseShader.setUniformFloat("fogStart", fogStart);
-    baseShader.setUniformFloat("fogEnd", fogEnd);
-    baseShader.setUniformVec3("fogColor", fogColor);
-    baseShader.setUniformVec3("viewPos", camera.position);
-    baseShader.setUniformVec3("lightPos", shadowMap.lightPosition);
-    baseShader.setUniformMat4("shadowMapLight", shadowMap.lightSpaceMatrix);
+    setViewUniforms(baseShader, projection, view);
+    setDepthAndFogUniforms(baseShader);
+    setLightUniforms(baseShader, shadowMap.lightPosition, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
     drawAll(models.spinningCrates, baseShader);
@@ -83,17 +96,10 @@ void Scene::renderScenePass()
 
     // The parallax floor, lit by the light the user moves with a click.
     parallaxShader.activate();
-    parallaxShader.setUniformMat4("projection", projection);
-    parallaxShader.setUniformMat4("view", view);
+    setViewUniforms(parallaxShader, projection, view);
     parallaxShader.setUniformFloat("parallaxStr", parallaxStrength);
-    parallaxShader.setUniformFloat("nearPlane", nearPlane);
-    parallaxShader.setUniformFloat("farPlane", farPlane);
-    parallaxShader.setUniformFloat("fogStart", fogStart);
-    parallaxShader.setUniformFloat("fogEnd", fogEnd);
-    parallaxShader.setUniformVec3("fogColor", fogColor);
-    parallaxShader.setUniformVec3("viewPos", camera.position);
-    parallaxShader.setUniformVec3("lightPos", sceneLightPos);
-    parallaxShader.setUniformMat4("shadowMapLight", shadowMap.lightSpaceMatrix);
+    setDepthAndFogUniforms(parallaxShader);
+    setLightUniforms(parallaxShader, sceneLightPos, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
     models.floorModel->draw(parallaxShader);

@@ -36,6 +36,7 @@ void Shader::buildProgram(const std::vector<std::string>& paths, const std::vect
     std::vector<GLuint> stages;
     for (size_t i = 0; i < sources.size(); ++i) {
         const GLuint stage = glCreateShader(kinds[i]);
+        glObjectLabel(GL_SHADER, stage, -1, paths[i].c_str());
         const char* text = sources[i].c_str();
         glShaderSource(stage, 1, &text, nullptr);
         glCompileShader(stage);
@@ -43,6 +44,11 @@ void Shader::buildProgram(const std::vector<std::string>& paths, const std::vect
     }
 
     programId = glCreateProgram();
+    // Named after its files, so debug messages and debuggers say which program.
+    std::string label;
+    for (const std::string& path : paths)
+        label += (label.empty() ? "" : " + ") + path;
+    glObjectLabel(GL_PROGRAM, programId, -1, label.c_str());
     for (GLuint stage : stages)
         glAttachShader(programId, stage);
     glLinkProgram(programId);

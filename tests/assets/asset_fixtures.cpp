@@ -51,3 +51,16 @@ int countShadersAndPrograms()
         count += (glIsShader(name) ? 1 : 0) + (glIsProgram(name) ? 1 : 0);
     return count;
 }
+
+GLuint trianglesDrawn(const std::function<void()>& draw)
+{
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    draw();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint generated = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &generated);
+    glDeleteQueries(1, &query);
+    return generated;
+}

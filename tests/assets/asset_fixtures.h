@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ Shader shaderFromSources(const TempDir& dir, const std::string& vertexSource, co
 
 // A vertex stage that takes the mesh layout and passes everything on.
 extern const char* const meshVertexSource;
+
+// How many triangles `draw` sends down the pipeline.
+GLuint trianglesDrawn(const std::function<void()>& draw);
 
 // How many GL shader and program objects exist among the first names.
 int countShadersAndPrograms();

@@ -159,17 +159,10 @@ TEST_F(MeshTest, DrawsEveryIndexAsTriangles)
         std::vector<GLuint> indices;
         GLuint triangles;
     } cases[] = {{{}, 0}, {{0, 1, 2}, 1}, {{0, 1, 2, 2, 1, 0, 0, 2, 1}, 3}};
-    GLuint query = 0;
-    glGenQueries(1, &query);
     for (const auto& c : cases) {
         Mesh mesh(threeVertices(), c.indices, {});
         glActiveTexture(GL_TEXTURE5);
-        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-        mesh.draw(shader);
-        glEndQuery(GL_PRIMITIVES_GENERATED);
-        GLuint generated = 99;
-        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &generated);
-        EXPECT_EQ(generated, c.triangles) << c.indices.size() << " indices";
+        EXPECT_EQ(trianglesDrawn([&] { mesh.draw(shader); }), c.triangles) << c.indices.size() << " indices";
         GLint boundArray = 0;
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
         EXPECT_EQ(GLuint(boundArray), mesh.vertexArray) << "the draw leaves its vertex array bound";
@@ -177,7 +170,6 @@ TEST_F(MeshTest, DrawsEveryIndexAsTriangles)
         glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
         EXPECT_EQ(GLenum(activeUnit), GLenum(GL_TEXTURE5)) << "a mesh without textures selects no unit";
     }
-    glDeleteQueries(1, &query);
     glActiveTexture(GL_TEXTURE0);
     EXPECT_TRUE(gl.errors().empty());
 }

@@ -99,15 +99,7 @@ TEST_F(ModelTest, AModelWithoutMeshesStillSetsItsMatricesAndDrawsNothing)
     Shader shader = shaderFromSources(dir, meshVertexSource, "#version 430 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
     shader.activate();
 
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    model->draw(shader);
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    GLuint primitives = 99;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
-    glDeleteQueries(1, &query);
-    EXPECT_EQ(primitives, 0u);
+    EXPECT_EQ(trianglesDrawn([&] { model->draw(shader); }), 0u);
 
     GLfloat sent[16] = {};
     glGetUniformfv(shader.programId, glGetUniformLocation(shader.programId, "model"), sent);
@@ -324,15 +316,7 @@ TEST_F(ModelTest, DrawSendsTheModelAndNormalMatricesAndDrawsEveryMesh)
                                       "out vec4 c;\nvoid main() { c = texture(texture_diffuse1, uv); }\n");
     shader.activate();
 
-    GLuint query = 0;
-    glGenQueries(1, &query);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
-    model->draw(shader);
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    GLuint primitives = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
-    glDeleteQueries(1, &query);
-    EXPECT_EQ(primitives, 2u);
+    EXPECT_EQ(trianglesDrawn([&] { model->draw(shader); }), 2u);
 
     GLfloat modelSent[16] = {};
     GLfloat normalSent[16] = {};

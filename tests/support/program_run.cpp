@@ -82,6 +82,11 @@ bool ProgramRun::running()
 
 bool ProgramRun::waitForWindow(double timeoutSeconds)
 {
+    // The virtual X server may drop a client whose connection overlaps the
+    // opening of another, so look for the window only once the program has
+    // made it and printed the next line.
+    if (!waitForOutput("Start loading shader\n", timeoutSeconds))
+        return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline && running()) {
         std::istringstream ids(commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) +
