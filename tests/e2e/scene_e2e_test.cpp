@@ -61,13 +61,13 @@ double shareOfGrey(const ScreenImage& image, Region r, int grey)
 }
 
 // Pixels of `after` brighter (sign 1) or darker (sign -1) than in `before` by
-// at least `levels`, with `before` placed `dy` rows higher than `after`.
-int countShifted(const ScreenImage& before, const ScreenImage& after, Region r, int sign, double levels, int dy = 0)
+// at least `levels`.
+int countShifted(const ScreenImage& before, const ScreenImage& after, Region r, int sign, double levels)
 {
     int count = 0;
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x)
-            count += sign * (luma(after.at(x, y + dy)) - luma(before.at(x, y))) >= levels;
+            count += sign * (luma(after.at(x, y)) - luma(before.at(x, y))) >= levels;
     return count;
 }
 
