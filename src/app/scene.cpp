@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "app/scene_light.h"
 #include "app/window.h"
@@ -12,7 +11,8 @@ namespace {
 
 const char* const cratePath = "models/Crate_ByQuarnel/Crate/Crate1.obj";
 
-// The shadow-casting light: an orthographic view from above and behind the origin.
+// The shadow-casting light: an orthographic view down on the origin from above,
+// a little towards the camera.
 const glm::vec3 shadowLightPosition(0.0f, 3.0f, 1.0f);
 const glm::vec3 shadowLightTarget(0.0f, 0.0f, 0.0f);
 const float shadowNearPlane = 1.0f;
@@ -38,16 +38,6 @@ Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
     Bloom bloom(blurShader, quad);
     bloom.createTargets();
     return bloom;
-}
-
-void setInt(const Shader& shader, const char* name, int value)
-{
-    glUniform1i(glGetUniformLocation(shader.programId, name), value);
-}
-
-void setVec3(const Shader& shader, const char* name, glm::vec3 value)
-{
-    glUniform3fv(glGetUniformLocation(shader.programId, name), 1, glm::value_ptr(value));
 }
 
 } // namespace
@@ -98,20 +88,20 @@ Scene::Scene()
       projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), cameraNearPlane,
                                   cameraFarPlane))
 {
-    sceneLightPos = glm::vec3(0.0f, 2.0f, 0.0f);
+    sceneLightPos = initialSceneLightPos;
 
     // Uniforms that never change. The shadow map sits on unit 1 for the
     // base program but on unit 3 for the floor, whose own textures take 0 to 2.
     baseShader.activate();
-    setVec3(baseShader, "lightColor", lightColor);
-    setInt(baseShader, "texture_diffuse1", 0);
-    setInt(baseShader, "shadowMap1", 1);
+    baseShader.setUniformVec3("lightColor", lightColor);
+    baseShader.setUniformInt("texture_diffuse1", 0);
+    baseShader.setUniformInt("shadowMap1", 1);
     parallaxShader.activate();
-    setVec3(parallaxShader, "lightColor", lightColor);
-    setInt(parallaxShader, "shadowMap1", 3);
+    parallaxShader.setUniformVec3("lightColor", lightColor);
+    parallaxShader.setUniformInt("shadowMap1", 3);
     textureShader.activate();
-    setInt(textureShader, "scene", 0);
-    setInt(textureShader, "bloomTexture", 1);
+    textureShader.setUniformInt("scene", 0);
+    textureShader.setUniformInt("bloomTexture", 1);
 
     glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
 }

@@ -5,3 +5,6 @@
 // The floor's light position: set up with the scene, moved to the camera by a
 // left click, sent to the parallax program every frame.
 extern glm::vec3 sceneLightPos;
+
+// Where the floor's light starts: above the origin.
+constexpr glm::vec3 initialSceneLightPos(0.0f, 2.0f, 0.0f);
