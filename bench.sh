@@ -5,12 +5,7 @@
 # as JSON on its last line; the program's progress goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")"
-packages=$(cat tools/build-packages.txt)
-[ -z "${DISPLAY:-}" ] && packages="$packages $(cat tools/virtual-display-packages.txt)"
-# shellcheck disable=SC2086
-tools/ensure-packages.sh $packages
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --target zidevev-bench -j "$(nproc)" >&2
+tools/build-release.sh zidevev-bench >&2
 if [ -n "${DISPLAY:-}" ]; then
   exec build/zidevev-bench "$@"
 fi

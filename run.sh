@@ -3,12 +3,7 @@
 # Without a display it runs on a virtual one and saves a screenshot instead.
 set -euo pipefail
 cd "$(dirname "$0")"
-packages=$(cat tools/build-packages.txt)
-[ -z "${DISPLAY:-}" ] && packages="$packages $(cat tools/virtual-display-packages.txt)"
-# shellcheck disable=SC2086
-tools/ensure-packages.sh $packages
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --target zidevev -j "$(nproc)"
+tools/build-release.sh zidevev
 if [ -n "${DISPLAY:-}" ]; then
   exec build/zidevev
 fi

@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(context.ok());
-        glViewport(0, 0, width, height);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
+        setFullScreenPassState();
         bloom.createTargets();
     }
 

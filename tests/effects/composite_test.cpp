@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(context.ok());
-        glViewport(0, 0, width, height);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_DEPTH_TEST);
+        setFullScreenPassState();
         composite.activate();
         composite.setUniformInt("scene", 0);
         composite.setUniformInt("bloomTexture", 1);

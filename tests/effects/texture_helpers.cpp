@@ -1,5 +1,7 @@
 #include "texture_helpers.h"
 
+#include "app/window.h"
+
 std::string shaderFile(const std::string& name)
 {
     return std::string(ZIDEVEV_SOURCE_DIR) + "/shaders/" + name;
@@ -33,4 +35,12 @@ GLint glInteger(GLenum name)
     GLint value = 0;
     glGetIntegerv(name, &value);
     return value;
+}
+
+void setFullScreenPassState()
+{
+    glViewport(0, 0, windowWidth, windowHeight);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
 }

@@ -15,5 +15,9 @@ GLuint makeRgbFloatTexture(int width, int height, const std::vector<float>& rgb)
 // The RGB float contents of level 0 of a 2D texture, bottom row first.
 std::vector<float> readRgbFloatTexture(GLuint texture, int width, int height);
 
+// The state the frame's full-screen passes run under: the 1280 x 960
+// viewport of the scene pass, back-face culling and the depth test.
+void setFullScreenPassState();
+
 // Current binding or state value of one integer GL query.
 GLint glInteger(GLenum name);
