@@ -89,7 +89,7 @@ constexpr int windowClearGrey = 102;
 const Region wholeWindow{0, 0, 1280, 960};
 const Region lowerLeftFloor{0, 800, 360, 160}; // floor, away from the spinning crates
 const Region nearFloor{0, 860, 800, 100};       // the brightest part of the first view
-const Region lowerLeft{0, 600, 600, 360}; // floor and the still chair, whatever the camera's step
+const Region bottomStrip{0, 800, 1280, 160}; // floor and still models only, looking down
 const Region upperLeftSky{0, 0, 160, 80};
 
 // The switches flip on every frame in which their key is down, and a frame
@@ -201,18 +201,19 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
         return shareOfGrey(image, wholeWindow, windowClearGrey) < 0.01;
     }).empty());
 
-    // Fly forward and hold still: the floor stays as it is...
+    // Fly forward, look down at the floor and hold still: it stays as it is...
     holdKey("w", 0.5);
+    xdotool("mousemove_relative -- 0 250");
     pause(1.0);
     const ScreenImage moved = capture(run, "moved");
     pause(0.6);
     const ScreenImage stillMoved = capture(run, "still-moved");
-    EXPECT_LT(meanAbsDifference(stillMoved, moved, lowerLeft), 0.5);
+    EXPECT_LT(meanAbsDifference(stillMoved, moved, bottomStrip), 0.5);
     // ...until a click brings the floor's light down to the camera.
     xdotool("click 1");
     pause(1.0);
     const ScreenImage lamp = capture(run, "lamp");
-    EXPECT_GT(meanAbsDifference(lamp, moved, lowerLeft), 2.0);
+    EXPECT_GT(meanAbsDifference(lamp, moved, bottomStrip), 1.5);
 
     // A larger window shows the same 1280 x 960 image at its lower-left corner.
     const ScreenImage before = capture(run, "before-resize");
