@@ -182,15 +182,13 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
     EXPECT_GT(lumaSpread(start, wholeWindow), 15.0);
     EXPECT_GT(lumaSpread(start, lowerLeftFloor), 5.0);
 
-    // Bloom: the glow spreads from the bright near floor; the empty sky stays.
-    const ScreenImage bloom = tapUntil(run, "F4", [&](const ScreenImage& image) {
-        return meanLuma(image, nearFloor) > meanLuma(start, nearFloor) + 1.5;
-    });
+    // Bloom: the glow spreads over the bright near floor; the empty sky stays.
+    const auto glowingPixels = [&](const ScreenImage& image) { return countShifted(start, image, nearFloor, 1, 3); };
+    const ScreenImage bloom = tapUntil(run, "F4", [&](const ScreenImage& image) { return glowingPixels(image) > 4000; });
     ASSERT_FALSE(bloom.empty()) << "bloom never showed";
+    EXPECT_EQ(countShifted(start, bloom, nearFloor, -1, 3), 0);
     EXPECT_NEAR(meanLuma(bloom, upperLeftSky), meanLuma(start, upperLeftSky), 0.5);
-    ASSERT_FALSE(tapUntil(run, "F4", [&](const ScreenImage& image) {
-        return std::abs(meanLuma(image, nearFloor) - meanLuma(start, nearFloor)) < 0.5;
-    }).empty());
+    ASSERT_FALSE(tapUntil(run, "F4", [&](const ScreenImage& image) { return glowingPixels(image) == 0; }).empty());
 
     // Wireframe draws even the composite's quad as lines over the clear colour.
     const ScreenImage wire = tapUntil(run, "F3", [](const ScreenImage& image) {
