@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/program_run.h"
+#include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
         xdotool("keyup w");
         ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
         EXPECT_EQ(quitWithEscape(run), 0);
+        EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
         EXPECT_NE(run.standardError().find("loading demo...\nCouldn't open the demo file to read\n"
                                            "recording...\nstopped recording\n"),
                   std::string::npos)
@@ -74,6 +76,7 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     ProgramRun replay(ZIDEVEV_EXECUTABLE, dir.path());
     ASSERT_TRUE(replay.waitForWindow()) << replay.standardOutput();
     EXPECT_EQ(quitWithEscape(replay), 0);
+    EXPECT_TRUE(hasNoSanitizerReport(replay.standardError()));
     EXPECT_NE(replay.standardError().find("loading demo...\n"), std::string::npos);
     EXPECT_EQ(replay.standardError().find("Couldn't open the demo file to read"), std::string::npos);
 }
