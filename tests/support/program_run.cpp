@@ -38,7 +38,7 @@ std::string commandOutput(const std::string& command)
 
 } // namespace
 
-ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay)
+ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay, User user)
     : outPath(uniqueTempPath("stdout")), errPath(uniqueTempPath("stderr"))
 {
     pid = fork();
@@ -53,7 +53,11 @@ ProgramRun::ProgramRun(const std::string& executable, const std::string& working
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
         }
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        if (user == User::unprivileged && geteuid() == 0)
+            execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", executable.c_str(),
+                   static_cast<char*>(nullptr));
+        else
+            execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -78,6 +82,12 @@ bool ProgramRun::running()
         return false;
     }
     return true;
+}
+
+void ProgramRun::sendSignal(int signalNumber)
+{
+    if (running())
+        kill(pid, signalNumber);
 }
 
 bool ProgramRun::waitForWindow(double timeoutSeconds)
@@ -172,6 +182,13 @@ void linkProgramData(const std::string& workingDir)
     for (const char* data : {"shaders", "models"})
         std::filesystem::create_directory_symlink(std::filesystem::path(ZIDEVEV_SOURCE_DIR) / data,
                                                   std::filesystem::path(workingDir) / data);
+}
+
+void copyProgramData(const std::string& workingDir)
+{
+    for (const char* data : {"shaders", "models"})
+        std::filesystem::copy(std::filesystem::path(ZIDEVEV_SOURCE_DIR) / data, std::filesystem::path(workingDir) / data,
+                              std::filesystem::copy_options::recursive);
 }
 
 ScreenImage captureScreen(const std::string& savePath)

@@ -7,9 +7,14 @@
 // output and error kept in files for the test to read.
 class ProgramRun {
 public:
+    // Who the program runs as. Root may write anywhere, so a test of files
+    // that cannot be written runs a root caller's program as "nobody".
+    enum class User { caller, unprivileged };
+
     // Starts `executable` in `workingDir`. `unsetDisplay` removes DISPLAY from
     // its environment, as on a machine without a screen.
-    ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay = false);
+    ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay = false,
+               User user = User::caller);
     ~ProgramRun(); // kills the program if it still runs
 
     ProgramRun(const ProgramRun&) = delete;
@@ -20,6 +25,8 @@ public:
     // Waits for the exit; returns the exit status, or -1000 on timeout.
     int waitForExit(double timeoutSeconds = 30.0);
     bool running();
+    // Sends a signal to the program, e.g. SIGSTOP and SIGCONT for a long pause.
+    void sendSignal(int signalNumber);
 
     // Waits until standard output holds `text`; false after the timeout.
     bool waitForOutput(const std::string& text, double timeoutSeconds = 60.0);
@@ -40,6 +47,10 @@ private:
 // Links the repository's shaders/ and models/ into a working directory of a
 // test's own, so that the program runs there and its demo.txt stays there.
 void linkProgramData(const std::string& workingDir);
+
+// Copies the repository's shaders/ and models/ into a working directory, for
+// tests that change or remove files inside them.
+void copyProgramData(const std::string& workingDir);
 
 // Runs a shell command line, returning its exit status.
 int shell(const std::string& command);
