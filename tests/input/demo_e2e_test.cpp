@@ -18,20 +18,6 @@ void pause(double seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// Holds a key until the program reports what it did with it: the window is
-// up before the scene has loaded, and only frames of the loop read the keys.
-bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
-{
-    xdotool("keydown " + key);
-    bool seen = false;
-    for (int tries = 0; tries < 300 && !seen; ++tries) {
-        pause(0.1);
-        seen = run.standardError().find(message) != std::string::npos;
-    }
-    xdotool("keyup " + key);
-    return seen;
-}
-
 TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
 {
     TempDir dir;

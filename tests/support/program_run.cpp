@@ -159,6 +159,18 @@ void holdKey(const std::string& key, double seconds)
     xdotool("keyup " + key);
 }
 
+bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
+{
+    xdotool("keydown " + key);
+    bool seen = false;
+    for (int tries = 0; tries < 300 && !seen; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        seen = run.standardError().find(message) != std::string::npos;
+    }
+    xdotool("keyup " + key);
+    return seen;
+}
+
 int quitWithEscape(ProgramRun& run)
 {
     xdotool("keydown Escape");

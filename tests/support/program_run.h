@@ -59,6 +59,9 @@ void xdotool(const std::string& arguments);
 // Holds a key down long enough for a frame to see it: the program polls the
 // keyboard once per frame, so a press and release within one frame is missed.
 void holdKey(const std::string& key, double seconds = 0.3);
+// Holds a key until the program's standard error holds `message`: the window
+// is up before the scene has loaded, and only frames of the loop read keys.
+bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message);
 // Holds Esc down until the program has gone (it only reads keys once its
 // frame loop runs); returns the exit status as waitForExit does.
 int quitWithEscape(ProgramRun& run);
