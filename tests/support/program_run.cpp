@@ -210,7 +210,8 @@ ScreenImage captureScreen(const std::string& savePath)
 
 ScreenImage captureWindow(const std::string& windowId, const std::string& savePath)
 {
-    const std::string path = savePath.empty() ? uniqueTempPath("screen.png") : savePath;
+    // A picture only read back is taken as PPM, which takes far less time to write than PNG.
+    const std::string path = savePath.empty() ? uniqueTempPath("screen.ppm") : savePath;
     ScreenImage image;
     if (shell("import -window " + windowId + " " + path + " >/dev/null 2>&1") != 0)
         return image;
