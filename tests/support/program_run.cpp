@@ -198,9 +198,9 @@ void linkProgramData(const std::string& workingDir)
 
 void copyProgramData(const std::string& workingDir)
 {
+    namespace fs = std::filesystem;
     for (const char* data : {"shaders", "models"})
-        std::filesystem::copy(std::filesystem::path(ZIDEVEV_SOURCE_DIR) / data, std::filesystem::path(workingDir) / data,
-                              std::filesystem::copy_options::recursive);
+        fs::copy(fs::path(ZIDEVEV_SOURCE_DIR) / data, fs::path(workingDir) / data, fs::copy_options::recursive);
 }
 
 ScreenImage captureScreen(const std::string& savePath)
