@@ -119,6 +119,8 @@ TEST(RunFaults, KeysHeldForManyFramesActAsLongAsHeldAndROnlyOnce)
         pause(0.1);
     }
     xdotool("keyup w keyup d keyup space keyup r");
+    // R acts again only after a frame has seen it up.
+    pause(1.0);
     // R held for seconds started the recording once and never stopped it.
     EXPECT_EQ(run.standardError(), "loading demo...\nCouldn't open the demo file to read\nrecording...\n");
     ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
