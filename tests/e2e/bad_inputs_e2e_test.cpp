@@ -22,7 +22,7 @@ struct BadInput {
     std::vector<std::string> standardOutput; // pieces that appear in this order
     std::vector<std::string> standardError;  // likewise
     std::vector<std::string> neverShown;     // on neither stream
-    bool sceneStillDrawn;
+    bool sceneStillDrawn;                    // checked only where every shader program builds
 };
 
 void PrintTo(const BadInput& input, std::ostream* out)

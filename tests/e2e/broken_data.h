@@ -4,8 +4,8 @@
 
 #include "support/temp_dir.h"
 
-// Ways to spoil the program's data in a working directory of a test's own.
-// Paths are relative to that directory.
+// Data for the program's working directory in a test of its own: ways to
+// spoil its files, and demo lines to give it. Paths are relative to that directory.
 
 // Replaces `from`, which must occur in the file, with `to`.
 void replaceInFile(const TempDir& dir, const std::string& file, const std::string& from, const std::string& to);
