@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +46,17 @@ void saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
     }
     if (!saved)
         std::fprintf(stderr, "Couldn't open demo file to write\n");
+}
+
+std::FILE* openDemoToRead(const std::string& fileName)
+{
+    std::FILE* file = std::fopen(fileName.c_str(), "r");
+    struct stat status;
+    if (file != nullptr && (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 std::vector<DemoFrame> readDemo(std::FILE* file, const std::string& fileName)

@@ -15,6 +15,10 @@ inline const char* const demoFileName = "demo.txt";
 // prints "Couldn't open demo file to write" to standard error.
 void saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName);
 
+// Opens the demo file for reading, or gives null when it cannot be read: a
+// directory of that name opens here like a file but has no lines to give.
+std::FILE* openDemoToRead(const std::string& fileName);
+
 // Reads every sample of an open demo file, lines of any length. A line that
 // is not a sample is skipped with a message naming fileName and its line
 // number. A read error ends the demo where it happened.

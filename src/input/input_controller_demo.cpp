@@ -22,7 +22,7 @@ void InputController::recordStep(float deltaTime, double xpos, double ypos)
 void InputController::loadDemo(std::string fileName)
 {
     std::fprintf(stderr, "loading demo...\n");
-    std::FILE* file = std::fopen(fileName.c_str(), "r");
+    std::FILE* file = openDemoToRead(fileName);
     if (file == nullptr) {
         std::fprintf(stderr, "Couldn't open the demo file to read\n");
         playing = false;

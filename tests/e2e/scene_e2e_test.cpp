@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/program_run.h"
+#include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -149,6 +150,7 @@ TEST(SceneEndToEnd, StartsLoadsEverythingAndRunsEveryFeatureWithoutGlErrors)
         pause(0.1);
     xdotool("keyup p");
     EXPECT_EQ(quitWithEscape(run), 0);
+    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 
     const std::vector<std::string> lines = splitLines(run.standardOutput());
     std::vector<std::string> expected = {"Start program", "Enabled debug output", "Start loading shader"};
@@ -225,6 +227,7 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
     EXPECT_NEAR(meanLuma(larger, Region{0, 140 + 800, 360, 160}), meanLuma(before, lowerLeftFloor), 3.0);
 
     EXPECT_EQ(quitWithEscape(run), 0);
+    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
     for (const std::string& line : splitLines(run.standardOutput()))
         EXPECT_NE(line, "Type: Error");
 }

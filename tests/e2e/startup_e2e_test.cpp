@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/program_run.h"
+#include "support/sanitizer_report.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ TEST(Startup, PrintsItsFirstLinesAndQuitsOnEscape)
     ProgramRun run(ZIDEVEV_EXECUTABLE, ZIDEVEV_SOURCE_DIR);
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
     EXPECT_EQ(quitWithEscape(run), 0);
+    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 
     const std::vector<std::string> lines = splitLines(run.standardOutput());
     ASSERT_GE(lines.size(), 3u) << run.standardOutput();
@@ -22,6 +24,7 @@ TEST(Startup, WithoutADisplayReportsTheWindowAndExitsWithMinusOne)
     ProgramRun run(ZIDEVEV_EXECUTABLE, ZIDEVEV_SOURCE_DIR, /*unsetDisplay=*/true);
     EXPECT_EQ(run.waitForExit(), 255);
     EXPECT_EQ(run.standardOutput(), "Start program\nFailed to create GLFW window\n");
+    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/program_run.h"
+#include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,20 +16,6 @@ namespace fs = std::filesystem;
 void pause(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-// Holds a key until the program reports what it did with it: the window is
-// up before the scene has loaded, and only frames of the loop read the keys.
-bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
-{
-    xdotool("keydown " + key);
-    bool seen = false;
-    for (int tries = 0; tries < 300 && !seen; ++tries) {
-        pause(0.1);
-        seen = run.standardError().find(message) != std::string::npos;
-    }
-    xdotool("keyup " + key);
-    return seen;
 }
 
 TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
@@ -47,6 +34,7 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
         xdotool("keyup w");
         ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
         EXPECT_EQ(quitWithEscape(run), 0);
+        EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
         EXPECT_NE(run.standardError().find("loading demo...\nCouldn't open the demo file to read\n"
                                            "recording...\nstopped recording\n"),
                   std::string::npos)
@@ -74,6 +62,7 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     ProgramRun replay(ZIDEVEV_EXECUTABLE, dir.path());
     ASSERT_TRUE(replay.waitForWindow()) << replay.standardOutput();
     EXPECT_EQ(quitWithEscape(replay), 0);
+    EXPECT_TRUE(hasNoSanitizerReport(replay.standardError()));
     EXPECT_NE(replay.standardError().find("loading demo...\n"), std::string::npos);
     EXPECT_EQ(replay.standardError().find("Couldn't open the demo file to read"), std::string::npos);
 }

@@ -203,6 +203,17 @@ TEST_F(DemoPlayback, PWithoutAFileStaysLiveButStillResetsTheCamera)
     EXPECT_EQ(camera.position, startPosition);
 }
 
+TEST_F(DemoPlayback, ADirectoryInPlaceOfTheFileCannotBeReadSoInputStaysLive)
+{
+    std::filesystem::create_directory(demoPath());
+    testing::internal::CaptureStderr();
+    start();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading demo...\nCouldn't open the demo file to read\n");
+    EXPECT_FALSE(controller->playing);
+    frame(0.1f, {GLFW_KEY_W});
+    EXPECT_NE(camera.position, startPosition);
+}
+
 TEST_F(DemoPlayback, AnEmptyFilePlaysNothingAndHoldsTheCamera)
 {
     dir.write("demo.txt", "");

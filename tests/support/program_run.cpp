@@ -38,7 +38,7 @@ std::string commandOutput(const std::string& command)
 
 } // namespace
 
-ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay)
+ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay, User user)
     : outPath(uniqueTempPath("stdout")), errPath(uniqueTempPath("stderr"))
 {
     pid = fork();
@@ -53,7 +53,11 @@ ProgramRun::ProgramRun(const std::string& executable, const std::string& working
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
         }
-        execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        if (user == User::unprivileged && geteuid() == 0)
+            execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", executable.c_str(),
+                   static_cast<char*>(nullptr));
+        else
+            execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -78,6 +82,12 @@ bool ProgramRun::running()
         return false;
     }
     return true;
+}
+
+void ProgramRun::sendSignal(int signalNumber)
+{
+    if (running())
+        kill(pid, signalNumber);
 }
 
 bool ProgramRun::waitForWindow(double timeoutSeconds)
@@ -149,6 +159,18 @@ void holdKey(const std::string& key, double seconds)
     xdotool("keyup " + key);
 }
 
+bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
+{
+    xdotool("keydown " + key);
+    bool seen = false;
+    for (int tries = 0; tries < 300 && !seen; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        seen = run.standardError().find(message) != std::string::npos;
+    }
+    xdotool("keyup " + key);
+    return seen;
+}
+
 int quitWithEscape(ProgramRun& run)
 {
     xdotool("keydown Escape");
@@ -174,6 +196,13 @@ void linkProgramData(const std::string& workingDir)
                                                   std::filesystem::path(workingDir) / data);
 }
 
+void copyProgramData(const std::string& workingDir)
+{
+    namespace fs = std::filesystem;
+    for (const char* data : {"shaders", "models"})
+        fs::copy(fs::path(ZIDEVEV_SOURCE_DIR) / data, fs::path(workingDir) / data, fs::copy_options::recursive);
+}
+
 ScreenImage captureScreen(const std::string& savePath)
 {
     return captureWindow("root", savePath);
@@ -181,7 +210,8 @@ ScreenImage captureScreen(const std::string& savePath)
 
 ScreenImage captureWindow(const std::string& windowId, const std::string& savePath)
 {
-    const std::string path = savePath.empty() ? uniqueTempPath("screen.png") : savePath;
+    // A picture only read back is taken as PPM, which takes far less time to write than PNG.
+    const std::string path = savePath.empty() ? uniqueTempPath("screen.ppm") : savePath;
     ScreenImage image;
     if (shell("import -window " + windowId + " " + path + " >/dev/null 2>&1") != 0)
         return image;

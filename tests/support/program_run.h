@@ -7,9 +7,14 @@
 // output and error kept in files for the test to read.
 class ProgramRun {
 public:
+    // Who the program runs as. Root may write anywhere, so a test of files
+    // that cannot be written runs a root caller's program as "nobody".
+    enum class User { caller, unprivileged };
+
     // Starts `executable` in `workingDir`. `unsetDisplay` removes DISPLAY from
     // its environment, as on a machine without a screen.
-    ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay = false);
+    ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay = false,
+               User user = User::caller);
     ~ProgramRun(); // kills the program if it still runs
 
     ProgramRun(const ProgramRun&) = delete;
@@ -20,6 +25,8 @@ public:
     // Waits for the exit; returns the exit status, or -1000 on timeout.
     int waitForExit(double timeoutSeconds = 30.0);
     bool running();
+    // Sends a signal to the program, e.g. SIGSTOP and SIGCONT for a long pause.
+    void sendSignal(int signalNumber);
 
     // Waits until standard output holds `text`; false after the timeout.
     bool waitForOutput(const std::string& text, double timeoutSeconds = 60.0);
@@ -41,6 +48,10 @@ private:
 // test's own, so that the program runs there and its demo.txt stays there.
 void linkProgramData(const std::string& workingDir);
 
+// Copies the repository's shaders/ and models/ into a working directory, for
+// tests that change or remove files inside them.
+void copyProgramData(const std::string& workingDir);
+
 // Runs a shell command line, returning its exit status.
 int shell(const std::string& command);
 // Sends key events through XTest: "key Escape", "keydown w", "mousemove_relative -- 40 0"...
@@ -48,6 +59,9 @@ void xdotool(const std::string& arguments);
 // Holds a key down long enough for a frame to see it: the program polls the
 // keyboard once per frame, so a press and release within one frame is missed.
 void holdKey(const std::string& key, double seconds = 0.3);
+// Holds a key until the program's standard error holds `message`: the window
+// is up before the scene has loaded, and only frames of the loop read keys.
+bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message);
 // Holds Esc down until the program has gone (it only reads keys once its
 // frame loop runs); returns the exit status as waitForExit does.
 int quitWithEscape(ProgramRun& run);

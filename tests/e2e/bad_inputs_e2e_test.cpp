@@ -1,0 +1,298 @@
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "broken_data.h"
+#include "support/program_run.h"
+#include "support/sanitizer_report.h"
+#include "support/temp_dir.h"
+#include "window_picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One spoilt working directory and what the program must say about it.
+struct BadInput {
+    const char* name;
+    void (*spoil)(const TempDir& dir);
+    std::vector<std::string> standardOutput; // pieces that appear in this order
+    std::vector<std::string> standardError;  // likewise
+    std::vector<std::string> neverShown;     // on neither stream
+    bool sceneStillDrawn;                    // checked only where every shader program builds
+};
+
+void PrintTo(const BadInput& input, std::ostream* out)
+{
+    *out << input.name;
+}
+
+testing::AssertionResult appearInOrder(const std::string& text, const std::vector<std::string>& pieces)
+{
+    size_t from = 0;
+    for (const std::string& piece : pieces) {
+        const size_t at = text.find(piece, from);
+        if (at == std::string::npos)
+            return testing::AssertionFailure() << "missing \"" << piece << "\" after offset " << from << " in:\n"
+                                               << text.substr(0, 4000);
+        from = at + piece.size();
+    }
+    return testing::AssertionSuccess();
+}
+
+const char* const chair = "models/chair/chair.obj";
+const char* const chairMaterial = "models/chair/chair.mtl";
+const char* const chairImage = "models/chair/chair_diffuse.png";
+const char* const chairTexture = "map_Kd chair_diffuse.png";
+const char* const chairImageFailure = "Texture failed to load models/chair/chair_diffuse.png\n";
+const char* const loadingTheChair = "Loading model at path: models/chair/chair.obj\nAssimp error ";
+// The driver's words differ; its block's frame and labels do not.
+const std::vector<std::string> compilerErrorBlock = {"---------------\nDebug message (", "error",
+                                                     "\nSource: Shader Compiler\nType: Error\nSeverity: high\n\n"};
+const char* const loadingDemo = "loading demo...\n";
+
+std::string skipping(int line)
+{
+    return "Skipping line " + std::to_string(line) + " of demo.txt: not a demo sample\n";
+}
+
+// "loading demo..." and then one skip message for each of the lines.
+std::vector<std::string> loadingSkipping(const std::vector<int>& lines)
+{
+    std::vector<std::string> messages = {loadingDemo};
+    for (int line : lines)
+        messages.push_back(skipping(line));
+    return messages;
+}
+
+void withCopiedData(const TempDir& dir)
+{
+    copyProgramData(dir.path());
+}
+
+void withDemo(const TempDir& dir, const std::string& demo)
+{
+    linkProgramData(dir.path());
+    dir.write("demo.txt", demo);
+}
+
+void withChairTexture(const TempDir& dir, const std::string& reference)
+{
+    withCopiedData(dir);
+    replaceInFile(dir, chairMaterial, chairTexture, "map_Kd " + reference);
+}
+
+const BadInput badInputs[] = {
+    {"MissingShaderFile",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         fs::remove(dir.file("shaders/bloom.fs"));
+     },
+     {"Loading shaders\nFailure opening shader file: shaders/bloom.fs\n"}, {}, {}, false},
+    {"EmptyShaderFile",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write("shaders/base.vert", "");
+     },
+     compilerErrorBlock, {}, {"Failure opening shader file"}, false},
+    {"ShaderWithASyntaxError",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write("shaders/depthMap.frag", "#version 430 core\nvoid main( {\n");
+     },
+     compilerErrorBlock, {}, {"Failure opening shader file"}, false},
+
+    {"MissingModelFile",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         fs::remove(dir.file(chair));
+     },
+     {loadingTheChair, "models/chair/chair.obj"}, {}, {}, true},
+    {"EmptyObj",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write(chair, "");
+     },
+     {loadingTheChair, "too small"}, {}, {}, true},
+    {"BinaryGarbageObj",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write(chair, arbitraryBytes(4096));
+     },
+     {loadingTheChair, "face index"}, {}, {}, true},
+    {"ObjFaceNamingAVertexThatDoesNotExist",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write(chair, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
+     },
+     {loadingTheChair, "vertex index out of range"}, {}, {}, true},
+
+    {"MaterialNamingAMissingTexture", [](const TempDir& dir) { withChairTexture(dir, "missing.png"); },
+     {"Texture failed to load models/chair/missing.png\n"}, {}, {}, true},
+    // The image exists at that absolute path, but references stay inside the model's directory.
+    {"MaterialNamingAnAbsolutePath",
+     [](const TempDir& dir) { withChairTexture(dir, ZIDEVEV_SOURCE_DIR "/models/chair/chair_diffuse.png"); },
+     {"Texture failed to load models/chair/" ZIDEVEV_SOURCE_DIR "/models/chair/chair_diffuse.png\n"}, {}, {}, true},
+    {"MaterialNamingADirectory",
+     [](const TempDir& dir) {
+         withChairTexture(dir, "textures");
+         fs::create_directory(dir.file("models/chair/textures"));
+     },
+     {"Texture failed to load models/chair/textures\n"}, {}, {}, true},
+
+    {"TruncatedImage",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         truncateFile(dir, chairImage, 5000);
+     },
+     {chairImageFailure}, {}, {}, true},
+    {"ImageOfZeroWidth",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         setPngSize(dir, chairImage, 0, 256);
+     },
+     {chairImageFailure}, {}, {}, true},
+    {"ImageOfTheLargestSizeAHeaderHolds",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         setPngSize(dir, chairImage, 0x7fffffff, 0x7fffffff);
+     },
+     {chairImageFailure}, {}, {}, true},
+    // Small enough to pass the decoder's first checks, far more pixels than the file holds.
+    {"ImageOfAHugeSizeWithoutThePixels",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         setPngSize(dir, chairImage, 16384, 16384);
+     },
+     {chairImageFailure}, {}, {}, true},
+    {"ImageWithTwoChannels",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         writeTwoChannelPng(dir, chairImage);
+     },
+     {"Model loaded, entering rendering loop\n"}, {}, {"Texture failed to load"}, true},
+
+    {"EmptyDemoFile", [](const TempDir& dir) { withDemo(dir, ""); }, {}, {loadingDemo},
+     {"Couldn't open the demo file to read", "Skipping line"}, true},
+    {"DemoFileThatIsADirectory",
+     [](const TempDir& dir) {
+         linkProgramData(dir.path());
+         fs::create_directory(dir.file("demo.txt"));
+     },
+     {}, {loadingDemo, "Couldn't open the demo file to read\n"}, {}, true},
+    {"DemoWithMalformedLines",
+     [](const TempDir& dir) {
+         withDemo(dir, "0.1 0 0 87\nhello world\n0.2 5\n0.3  1 2\n-1 0 0\n0.4 1 2 87x\n\n"
+                       "0.5,1,2\n\t0.6 1 2\n0.7 3 4\n");
+     },
+     {}, loadingSkipping({2, 3, 4, 5, 6, 7, 8, 9}), {skipping(1), skipping(10)}, true},
+    // A sample line of 6000 characters, a line of 5000 digits, a zero-padded cursor of 150 digits.
+    {"DemoWithVeryLongLines",
+     [](const TempDir& dir) {
+         std::string keys;
+         for (int i = 0; i < 2000; ++i)
+             keys += " 87";
+         withDemo(dir, "0.1 0 0" + keys + "\n" + std::string(5000, '9') + "\n0.2 " + std::string(150, '0') +
+                           "7 3\n0.3 1 1\n");
+     },
+     {}, loadingSkipping({2}), {skipping(1), skipping(3), skipping(4)}, true},
+    {"DemoWithNonFiniteNumbers",
+     [](const TempDir& dir) {
+         withDemo(dir, "0.1 0 0\nnan 0 0\n0.2 inf 0\n0.3 0 -inf\n0.4 1e999 0\n0.5 0 0 1e10\n0.6 NAN 1\n"
+                       "0.7 0 0 99999999999\n0.8 2 2\n");
+     },
+     {}, loadingSkipping({2, 3, 4, 5, 6, 7, 8}), {skipping(1), skipping(9)}, true},
+    {"DemoOfTenThousandLines", [](const TempDir& dir) { withDemo(dir, demoLines(10000)); }, {}, {loadingDemo},
+     {"Couldn't open the demo file to read", "Skipping line"}, true},
+};
+
+class BadInputRun : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputRun, IsReportedAndTheProgramRunsOnAndQuitsOnEscape)
+{
+    const BadInput& input = GetParam();
+    TempDir dir;
+    input.spoil(dir);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"))
+        << run.standardOutput() << run.standardError();
+    if (input.sceneStillDrawn) {
+        EXPECT_TRUE(windowShowsAPicture(run));
+    }
+    EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
+
+    const std::string out = run.standardOutput();
+    const std::string err = run.standardError();
+    EXPECT_TRUE(hasNoSanitizerReport(err));
+    EXPECT_TRUE(appearInOrder(out, input.standardOutput));
+    EXPECT_TRUE(appearInOrder(err, input.standardError));
+    for (const std::string& text : input.neverShown) {
+        EXPECT_EQ(out.find(text), std::string::npos) << text;
+        EXPECT_EQ(err.find(text), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInputs, BadInputRun, testing::ValuesIn(badInputs),
+                         [](const testing::TestParamInfo<BadInput>& row) { return std::string(row.param.name); });
+
+// A working directory that nobody may write to, made writable again for its removal.
+class ReadOnlyDirectory {
+public:
+    explicit ReadOnlyDirectory(const std::string& dir) : path(dir)
+    {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~ReadOnlyDirectory() { fs::permissions(path, fs::perms::owner_all); }
+    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
+    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+
+private:
+    std::string path;
+};
+
+// Whether the unprivileged user that a root caller's program runs as can
+// start the program and read its data in the directory.
+bool unprivilegedUserCanRunIn(const TempDir& dir)
+{
+    if (geteuid() != 0)
+        return true;
+    return shell("setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c 'test -x " ZIDEVEV_EXECUTABLE
+                 " && test -r " + dir.file("shaders/base.vert") + " && test -r " + dir.file("models/chair/chair.obj") +
+                 " && test -r " + dir.file("demo.txt") + "' 2>/dev/null") == 0;
+}
+
+TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedAndTheEarlierDemoSurvivesByteForByte)
+{
+    TempDir dir;
+    copyProgramData(dir.path());
+    const std::string earlier = demoLines(3);
+    const std::string demo = dir.write("demo.txt", earlier);
+    const ReadOnlyDirectory readOnly(dir.path());
+    if (!unprivilegedUserCanRunIn(dir))
+        GTEST_SKIP() << "user nobody cannot run " ZIDEVEV_EXECUTABLE " or read its data in " << dir.path();
+
+    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path(), /*unsetDisplay=*/false, ProgramRun::User::unprivileged);
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    // The earlier demo plays at start; R records only once it is stopped.
+    ASSERT_TRUE(holdKeyUntil(run, "p", "Playback stopped\n")) << run.standardError();
+    ASSERT_TRUE(holdKeyUntil(run, "r", "recording...\n")) << run.standardError();
+    holdKey("w");
+    xdotool("mousemove_relative -- 30 10");
+    ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
+    EXPECT_EQ(quitWithEscape(run), 0);
+
+    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+    EXPECT_TRUE(appearInOrder(run.standardError(),
+                              {"recording...\n", "Couldn't open demo file to write\n", "stopped recording\n"}));
+    EXPECT_EQ(readFile(demo), earlier);
+    EXPECT_FALSE(fs::exists(demo + ".tmp"));
+}
+
+} // namespace
