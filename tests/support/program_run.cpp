@@ -99,7 +99,7 @@ bool ProgramRun::waitForWindow(double timeoutSeconds)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline && running()) {
-        std::istringstream ids(commandOutput("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+        std::istringstream ids(commandOutput("timeout 10 xdotool search --onlyvisible --pid " + std::to_string(pid) +
                                              " --name ZidevEV 2>/dev/null"));
         if (ids >> windowId) {
             // Keyboard events go to the focused window; there is no window manager.
@@ -147,9 +147,11 @@ int shell(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// An X client that waits for an event the server never sends (a focus change
+// under a dropped connection) must not hold the test until its time limit.
 void xdotool(const std::string& arguments)
 {
-    shell("xdotool " + arguments + " >/dev/null 2>&1");
+    shell("timeout 10 xdotool " + arguments + " >/dev/null 2>&1");
 }
 
 void holdKey(const std::string& key, double seconds)
@@ -213,7 +215,7 @@ ScreenImage captureWindow(const std::string& windowId, const std::string& savePa
     // A picture only read back is taken as PPM, which takes far less time to write than PNG.
     const std::string path = savePath.empty() ? uniqueTempPath("screen.ppm") : savePath;
     ScreenImage image;
-    if (shell("import -window " + windowId + " " + path + " >/dev/null 2>&1") != 0)
+    if (shell("timeout 20 import -window " + windowId + " " + path + " >/dev/null 2>&1") != 0)
         return image;
     int channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
