@@ -35,10 +35,11 @@ cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the GL driver and the X libraries are suppressed by the shared
-# file (tools/sanitizers/lsan.supp).
+# file; the model targets add one known Assimp leak (see fuzz/assimp-leak.supp).
 suppressions() {
   local file=build-fuzz/lsan-$1.supp
   cat tools/sanitizers/lsan.supp 2>/dev/null >"$file" || true
+  case $1 in model_*) cat fuzz/assimp-leak.supp >>"$file" ;; esac
   echo "$root/$file"
 }
 
