@@ -32,7 +32,11 @@ unsigned readBigEndian16(const std::uint8_t* at) { return unsigned(at[0]) << 8 |
 
 bool tooLargeToFuzzQuickly(const std::uint8_t* data, std::size_t size)
 {
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) {
+    // A JPEG as the decoder tells one: FF, any further FF fill bytes, then D8.
+    std::size_t start = 0;
+    while (start < size && data[start] == 0xFF)
+        ++start;
+    if (start > 0 && start < size && data[start] == 0xD8) {
         // stbi_info would parse the JPEG's Huffman tables before the loader's
         // guard against their overflow could refuse them: every frame header
         // (SOF0, SOF1, SOF2, the ones the decoder takes) is read here instead.

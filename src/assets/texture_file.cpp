@@ -25,16 +25,19 @@ GLenum formatFor(int channels)
 // Debian's stb_image (git 2022-09-08) writes past its Huffman tables when a
 // JPEG's DHT segment declares more than 256 codes in one table: it fills the
 // table's 257-entry size list and its 256 values without a bound. Such a file
-// is refused before the decoder sees it. Every "FF C4" in the file is read as
-// the decoder would read a DHT segment there (bytes past the end count as 0,
-// as the decoder's reads give), so no placement of one can get past.
+// is refused before the decoder sees it. The decoder takes a file for a JPEG
+// when it starts with FF, any further FF fill bytes, then D8; every "FF C4"
+// in it is read as the decoder would read a DHT segment there (bytes past the
+// end count as 0, as the decoder's reads give), so no placement of one can get past.
 bool hasOversizedJpegHuffmanTable(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    char magic[2] = {};
-    if (!in.read(magic, 2) || magic[0] != '\xFF' || magic[1] != '\xD8')
-        return false;
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t start = 0;
+    while (start < data.size() && data[start] == 0xFF)
+        ++start;
+    if (start == 0 || start == data.size() || data[start] != 0xD8)
+        return false;
     const auto byteAt = [&data](size_t i) -> unsigned { return i < data.size() ? data[i] : 0u; };
     for (size_t marker = 0; marker + 1 < data.size(); ++marker) {
         if (data[marker] != 0xFF || data[marker + 1] != 0xC4)

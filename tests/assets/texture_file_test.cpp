@@ -155,10 +155,14 @@ TEST_F(TextureFileTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecodi
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_EQ(width, 8);
 
-    testing::internal::CaptureStdout();
-    const GLuint refused = loadTextureFile("bad.jpg", dir.path());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture failed to load " + dir.path() + "/bad.jpg\n");
-    EXPECT_NE(refused, 0u);
+    // The decoder also takes a file for a JPEG after any number of FF fill bytes.
+    dir.write("filled.jpg", "\xFF\xFF\xFF" + good.substr(0, 2) + table + good.substr(2));
+    for (const char* name : {"bad.jpg", "filled.jpg"}) {
+        testing::internal::CaptureStdout();
+        const GLuint refused = loadTextureFile(name, dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture failed to load " + dir.file(name) + "\n");
+        EXPECT_NE(refused, 0u);
+    }
     EXPECT_TRUE(gl.errors().empty());
 }
 
