@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 
 #include <assimp/DefaultIOSystem.h>
@@ -59,8 +58,13 @@ public:
     Assimp::IOStream* Open(const char* file, const char* mode) override
     {
         if (file != modelFile) {
+            // Read with istream::read, which turns a read error (a directory,
+            // say) into a failed stream; a streambuf iterator would throw it.
             std::ifstream in(file, std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text;
+            char chunk[4096];
+            while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+                text.append(chunk, size_t(in.gcount()));
             if (!materialsComeFirst(text)) {
                 // The importer may ask for the same library more than once.
                 if (refused.insert(file).second)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 #include <stb_image.h>
@@ -31,8 +30,13 @@ GLenum formatFor(int channels)
 // end count as 0, as the decoder's reads give), so no placement of one can get past.
 bool hasOversizedJpegHuffmanTable(const std::string& path)
 {
+    // Read with istream::read, which turns a read error (a directory, say)
+    // into a failed stream; a streambuf iterator would throw it instead.
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        data.insert(data.end(), chunk, chunk + in.gcount());
     size_t start = 0;
     while (start < data.size() && data[start] == 0xFF)
         ++start;

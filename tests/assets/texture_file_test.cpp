@@ -191,4 +191,18 @@ TEST_F(TextureFileTest, AnImageLargerThanTheLargestTextureIsRefusedFromItsHeader
     EXPECT_TRUE(gl.errors().empty());
 }
 
+// A material may name a directory ("bump ." in fuzz/regressions/model_mtl):
+// reading it fails, and the loader reports it like any other file it cannot load.
+TEST_F(TextureFileTest, ADirectoryIsAFileThatCannotBeLoaded)
+{
+    for (const char* reference : {"", "."}) {
+        testing::internal::CaptureStdout();
+        const GLuint texture = loadTextureFile(reference, dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Texture failed to load " + dir.path() + "/" + reference + "\n");
+        EXPECT_NE(texture, 0u);
+    }
+    EXPECT_TRUE(gl.errors().empty());
+}
+
 } // namespace
