@@ -1,8 +1,13 @@
 #include "assets/model.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <set>
 
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -19,6 +24,72 @@ namespace {
 // unapplied and identical vertices stay apart.
 constexpr unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
 static_assert(importFlags == 8388617u);
+
+// Assimp 5.2.5 (Debian's libassimp5) writes through a null material when a
+// material library has a texture statement (map_Kd, norm, bump, disp, ...)
+// before its first "newmtl". Whether a library starts with its first
+// material is told here, strictly: before the first line that begins with
+// "newmtl" there may be only blank lines and comments. Lines end where the
+// importer ends them, at "\n", "\r", "\f" or a NUL.
+bool materialsComeFirst(const std::string& text)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find_first_of(std::string("\n\r\f\0", 4), start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.compare(0, 6, "newmtl") == 0)
+            return true;
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line[first] != '#')
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The importer's file access for an OBJ file: every other file it opens is a
+// material library, and one that does not start with its first material is
+// refused with a console line, as if it were missing, so the model is imported
+// without its materials instead of crashing the importer.
+class MaterialLibraryGuard : public Assimp::DefaultIOSystem {
+public:
+    explicit MaterialLibraryGuard(std::string path) : modelFile(std::move(path)) {}
+
+    Assimp::IOStream* Open(const char* file, const char* mode) override
+    {
+        if (file != modelFile) {
+            // Read with istream::read, which turns a read error (a directory,
+            // say) into a failed stream; a streambuf iterator would throw it.
+            std::ifstream in(file, std::ios::binary);
+            std::string text;
+            char chunk[4096];
+            while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+                text.append(chunk, size_t(in.gcount()));
+            if (!materialsComeFirst(text)) {
+                // The importer may ask for the same library more than once.
+                if (refused.insert(file).second)
+                    std::cout << "Material file refused, a statement comes before its first newmtl: " << file
+                              << std::endl;
+                return nullptr;
+            }
+        }
+        return DefaultIOSystem::Open(file, mode);
+    }
+
+private:
+    std::string modelFile;
+    std::set<std::string> refused;
+};
+
+bool isObjFile(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".obj";
+}
 
 } // namespace
 
@@ -38,6 +109,8 @@ Model::~Model()
 void Model::importFile(const std::string& path)
 {
     Assimp::Importer importer;
+    if (isObjFile(path))
+        importer.SetIOHandler(new MaterialLibraryGuard(path)); // the importer owns and deletes it
     const aiScene* scene = importer.ReadFile(path.c_str(), importFlags);
     if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
         std::cout << "Assimp error " << importer.GetErrorString() << std::endl;

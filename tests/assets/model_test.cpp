@@ -333,4 +333,31 @@ TEST_F(ModelTest, DrawSendsTheModelAndNormalMatricesAndDrawsEveryMesh)
     EXPECT_TRUE(gl.errors().empty());
 }
 
+// Debian's Assimp writes through a null material for a texture statement
+// before the first "newmtl" of a material library (found by
+// fuzz/model_mtl_fuzz; inputs in fuzz/regressions/model_mtl). Such a library is
+// refused with one line, and the model comes in without its materials.
+TEST_F(ModelTest, AMaterialLibraryWithATextureBeforeItsFirstMaterialIsRefused)
+{
+    const std::string geometry = std::string(triangleGeometry) + "usemtl Wood\n" + triangleFace;
+    dir.write("early.mtl", "# comment\n\nmap_Kd shared.png\nnewmtl Wood\nKd 1 1 1\nmap_Kd shared.png\n");
+    dir.write("early.obj", "mtllib early.mtl\n" + geometry);
+    dir.write("late.mtl", "# comment\n  \nnewmtl Wood\nKd 1 1 1\nmap_Kd shared.png\n");
+    dir.write("late.obj", "mtllib late.mtl\n" + geometry);
+
+    std::string output;
+    auto refused = load(dir.file("early.obj"), output);
+    const std::vector<std::string> lines = splitLines(output);
+    ASSERT_EQ(lines.size(), 2u) << output;
+    EXPECT_EQ(lines[1], "Material file refused, a statement comes before its first newmtl: " + dir.file("early.mtl"));
+    ASSERT_EQ(refused->meshes.size(), 1u);
+    EXPECT_TRUE(refused->meshes[0]->textures.empty());
+
+    auto accepted = load(dir.file("late.obj"), output);
+    EXPECT_EQ(splitLines(output).size(), 1u) << output;
+    ASSERT_EQ(accepted->meshes.size(), 1u);
+    EXPECT_EQ(accepted->meshes[0]->textures.size(), 1u);
+    EXPECT_TRUE(gl.errors().empty());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "asset_fixtures.h"
 #include "assets/texture_file.h"
@@ -117,6 +118,89 @@ TEST_F(TextureFileTest, AFileThatCannotBeLoadedPrintsItsFullPathAndStillGivesAFr
         for (GLuint earlier : names)
             EXPECT_NE(texture, earlier) << c.fullPath;
         names.push_back(texture);
+    }
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+// Debian's stb_image writes past its Huffman tables for a JPEG table of more
+// than 256 codes (found by fuzz/texture_fuzz; the input is kept in
+// fuzz/regressions/texture). Such a file is refused; a good JPEG still loads.
+TEST_F(TextureFileTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecoding)
+{
+    std::string good;
+    const std::vector<unsigned char> pixels = patternPixels(8, 8, 3);
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &good, 8, 8, 3, pixels.data(), 90);
+    ASSERT_GT(good.size(), 2u);
+    dir.write("good.jpg", good);
+
+    // The same file with one more table after its start: 16 lengths of 17 codes each.
+    std::string table = "\xFF\xC4";
+    const size_t length = 2 + 1 + 16 + 16 * 17;
+    table += char(length >> 8);
+    table += char(length & 0xFF);
+    table += '\x00';
+    table += std::string(16, '\x11');
+    table += std::string(16 * 17, '\x00');
+    dir.write("bad.jpg", good.substr(0, 2) + table + good.substr(2));
+
+    testing::internal::CaptureStdout();
+    const GLuint loaded = loadTextureFile("good.jpg", dir.path());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    glBindTexture(GL_TEXTURE_2D, loaded);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 8);
+
+    // The decoder also takes a file for a JPEG after any number of FF fill bytes.
+    dir.write("filled.jpg", "\xFF\xFF\xFF" + good.substr(0, 2) + table + good.substr(2));
+    for (const char* name : {"bad.jpg", "filled.jpg"}) {
+        testing::internal::CaptureStdout();
+        const GLuint refused = loadTextureFile(name, dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture failed to load " + dir.file(name) + "\n");
+        EXPECT_NE(refused, 0u);
+    }
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+// A GIF's header asks for its canvas size, and the decoder allocates it in
+// full before reading any pixel (found by fuzz/texture_fuzz: 38 bytes asked
+// for 65534 x 8191). An image larger than the GL's largest texture is refused
+// from its header, without a GL error.
+TEST_F(TextureFileTest, AnImageLargerThanTheLargestTextureIsRefusedFromItsHeader)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_LT(largest, 65535);
+    const int width = largest + 1;
+    std::string gif = "GIF89a";
+    gif += char(width & 0xFF);
+    gif += char(width >> 8);
+    gif += std::string("\x01\x00\x80\x00\x00", 5);          // height 1, a colour table of two
+    gif += std::string("\x00\x00\x00\xFF\xFF\xFF", 6); // black, white
+    gif += std::string(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 16);
+    dir.write("wide.gif", gif);
+
+    testing::internal::CaptureStdout();
+    const GLuint refused = loadTextureFile("wide.gif", dir.path());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture failed to load " + dir.path() + "/wide.gif\n");
+    EXPECT_NE(refused, 0u);
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+// A material may name a directory ("bump ." in fuzz/regressions/model_mtl):
+// reading it fails, and the loader reports it like any other file it cannot load.
+TEST_F(TextureFileTest, ADirectoryIsAFileThatCannotBeLoaded)
+{
+    for (const char* reference : {"", "."}) {
+        testing::internal::CaptureStdout();
+        const GLuint texture = loadTextureFile(reference, dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "Texture failed to load " + dir.path() + "/" + reference + "\n");
+        EXPECT_NE(texture, 0u);
     }
     EXPECT_TRUE(gl.errors().empty());
 }

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (build-fuzz: clang, AddressSanitizer,
+# UndefinedBehaviorSanitizer, leak checking) and runs each: first over its
+# kept regression inputs (fuzz/regressions/<target>), then fuzzing for the
+# given number of seconds (default 60) from a corpus in build-fuzz/corpus/<target>,
+# seeded from fuzz/seeds/<target> and the repository's own files. The corpus is
+# kept between runs, so longer and repeated runs go on where the last stopped.
+#
+#   tools/fuzz.sh [seconds-per-target] [target...]
+#
+# Targets: demo_line demo_file texture model_obj model_mtl (all by default).
+# Exits non-zero on the first crash, sanitizer report, leak or timeout, after
+# printing the path of the input that caused it (build-fuzz/artifacts/<target>/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(demo_line demo_file texture model_obj model_mtl)
+
+# The GL targets need a display: without one, run on a virtual X server.
+if [ -z "${DISPLAY:-}" ]; then
+  # shellcheck disable=SC2046
+  tools/ensure-packages.sh $(cat tools/virtual-display-packages.txt)
+  exec tools/with-virtual-display.sh "$0" "$seconds" "${targets[@]}"
+fi
+
+# shellcheck disable=SC2046
+tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt tools/fuzz-packages.txt)
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >/dev/null
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=0
+# One known report inside stb_image is suppressed (see fuzz/stb-ubsan.supp).
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$root/fuzz/stb-ubsan.supp
+# Leaks inside the GL driver and the X libraries are suppressed by the shared
+# file; the model targets add one known Assimp leak (see fuzz/assimp-leak.supp).
+suppressions() {
+  local file=build-fuzz/lsan-$1.supp
+  cat tools/sanitizers/lsan.supp 2>/dev/null >"$file" || true
+  case $1 in model_*) cat fuzz/assimp-leak.supp >>"$file" ;; esac
+  echo "$root/$file"
+}
+
+# The seeds from the repository's own files, beside the committed ones.
+project_seeds() {
+  case $1 in
+    demo_line) head -n 20 bench/camera_path.txt ;;   # one line per file, written by the caller
+    demo_file) echo bench/camera_path.txt ;;
+    texture) ;;                                      # the models' images are too large: small ones are in fuzz/seeds
+    model_obj) find models -name '*.obj' ;;
+    model_mtl) find models -name '*.mtl' ;;
+  esac
+}
+dictionary() {
+  case $1 in
+    demo_line | demo_file) echo fuzz/demo.dict ;;
+    model_obj) echo fuzz/obj.dict ;;
+    model_mtl) echo fuzz/mtl.dict ;;
+  esac
+}
+
+summary=()
+for target in "${targets[@]}"; do
+  binary=build-fuzz/fuzz/${target}_fuzz
+  corpus=build-fuzz/corpus/$target
+  artifacts=build-fuzz/artifacts/$target
+  mkdir -p "$corpus" "$artifacts"
+  cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
+  if [ "$target" = demo_line ]; then
+    n=0
+    while IFS= read -r line; do
+      n=$((n + 1))
+      printf '%s' "$line" >"$corpus/camera_path_line_$n"
+    done < <(project_seeds demo_line)
+  else
+    for file in $(project_seeds "$target"); do
+      cp -n "$file" "$corpus/project_$(basename "$file")"
+    done
+  fi
+  export LSAN_OPTIONS=suppressions=$(suppressions "$target"):print_suppressions=0
+  options=(-close_fd_mask=3 -rss_limit_mb=4096 -timeout=30 -artifact_prefix="$artifacts/")
+  dict=$(dictionary "$target")
+  [ -n "$dict" ] && options+=(-dict="$dict")
+
+  regressions=(fuzz/regressions/"$target"/*)
+  if [ -e "${regressions[0]}" ]; then
+    echo "== $target: ${#regressions[@]} regression inputs"
+    "$binary" "${options[@]}" "${regressions[@]}" </dev/null >"$artifacts/regressions.log" 2>&1 || {
+      tail -n 60 "$artifacts/regressions.log"
+      echo "FAIL: $target on a regression input (log: $artifacts/regressions.log)"
+      exit 1
+    }
+  fi
+
+  echo "== $target: fuzzing for $seconds s"
+  log=build-fuzz/$target.log
+  status=0
+  "$binary" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$corpus" </dev/null >"$log" 2>&1 || status=$?
+  executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  size=$(find "$corpus" -type f | wc -l)
+  if [ "$status" -ne 0 ]; then
+    grep -v -E '^#[0-9]+ ' "$log" | tail -n 80
+    echo "FAIL: $target found a problem; input: $(sed -n 's/.*Test unit written to //p' "$log" | tail -n 1) (log: $log)"
+    exit 1
+  fi
+  summary+=("$target: ${executions:-?} executions in $seconds s (${rate:-?}/s), corpus $size inputs")
+  echo "   ${summary[-1]}"
+done
+echo "== fuzzing passed"
+printf '   %s\n' "${summary[@]}"
