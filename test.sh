@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite on a virtual display, first
-# as released, then built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# as released, then built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then fuzzes the file readers for a few minutes.
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck disable=SC2046
@@ -17,3 +18,7 @@ tools/with-virtual-display.sh ctest --test-dir build --output-on-failure
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZIDEVEV_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$(nproc)"
 tools/with-virtual-display.sh tools/sanitizers/run.sh build-asan ctest --test-dir build-asan --output-on-failure
+
+# A short run of every fuzz target, after a replay of the inputs of past
+# findings (tools/fuzz.sh with more seconds fuzzes longer).
+tools/fuzz.sh 60
