@@ -130,6 +130,15 @@ const BadInput badInputs[] = {
      },
      {loadingTheChair, "vertex index out of range"}, {}, {}, true},
 
+    // The installed importer would write through a material that does not exist yet.
+    {"MaterialWithATextureBeforeItsFirstMaterial",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write(chairMaterial, "map_Kd chair_diffuse.png\nnewmtl wood\n");
+     },
+     {"Material file refused, a statement comes before its first newmtl: models/chair/chair.mtl\n",
+      "Model loaded, entering rendering loop\n"},
+     {}, {"Texture failed to load"}, true},
     {"MaterialNamingAMissingTexture", [](const TempDir& dir) { withChairTexture(dir, "missing.png"); },
      {"Texture failed to load models/chair/missing.png\n"}, {}, {}, true},
     // The image exists at that absolute path, but references stay inside the model's directory.
