@@ -1,11 +1,11 @@
 #include "assets/texture_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <vector>
 
 #include <stb_image.h>
+
+#include "assets/jpeg_check.h"
 
 namespace {
 
@@ -19,49 +19,6 @@ GLenum formatFor(int channels)
     case 4: return GL_RGBA;
     default: return 0;
     }
-}
-
-// Debian's stb_image (git 2022-09-08) writes past its Huffman tables when a
-// JPEG's DHT segment declares more than 256 codes in one table: it fills the
-// table's 257-entry size list and its 256 values without a bound. Such a file
-// is refused before the decoder sees it. The decoder takes a file for a JPEG
-// when it starts with FF, any further FF fill bytes, then D8; every "FF C4"
-// in it is read as the decoder would read a DHT segment there (bytes past the
-// end count as 0, as the decoder's reads give), so no placement of one can get past.
-bool hasOversizedJpegHuffmanTable(const std::string& path)
-{
-    // Read with istream::read, which turns a read error (a directory, say)
-    // into a failed stream; a streambuf iterator would throw it instead.
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        data.insert(data.end(), chunk, chunk + in.gcount());
-    size_t start = 0;
-    while (start < data.size() && data[start] == 0xFF)
-        ++start;
-    if (start == 0 || start == data.size() || data[start] != 0xD8)
-        return false;
-    const auto byteAt = [&data](size_t i) -> unsigned { return i < data.size() ? data[i] : 0u; };
-    for (size_t marker = 0; marker + 1 < data.size(); ++marker) {
-        if (data[marker] != 0xFF || data[marker + 1] != 0xC4)
-            continue;
-        long remaining = long(byteAt(marker + 2) << 8 | byteAt(marker + 3)) - 2;
-        size_t at = marker + 4;
-        while (remaining > 0) {
-            const unsigned tableClassAndId = byteAt(at);
-            if ((tableClassAndId >> 4) > 1 || (tableClassAndId & 15) > 3)
-                break; // the decoder stops at this error itself
-            unsigned codes = 0;
-            for (size_t length = 1; length <= 16; ++length)
-                codes += byteAt(at + length);
-            if (codes > 256)
-                return true;
-            at += 17 + codes;
-            remaining -= long(17 + codes);
-        }
-    }
-    return false;
 }
 
 // An image wider or taller than the GL's largest texture could never be
@@ -92,7 +49,7 @@ GLuint loadTextureFile(const char* file, const std::string& directory)
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* pixels = hasOversizedJpegHuffmanTable(fullPath) || exceedsTextureSize(fullPath)
+    unsigned char* pixels = isUnsafeJpeg(fullPath) || exceedsTextureSize(fullPath)
                                 ? nullptr
                                 : stbi_load(fullPath.c_str(), &width, &height, &channels, 0);
     const GLenum format = formatFor(channels);

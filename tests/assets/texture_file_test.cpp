@@ -166,6 +166,30 @@ TEST_F(TextureFileTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecodi
     EXPECT_TRUE(gl.errors().empty());
 }
 
+// A scan that names a Huffman table no DHT segment defined sends the
+// decoder's lookup far past its tables (found by fuzz/texture_fuzz: a
+// progressive AC scan with no AC table). Such a file is refused.
+TEST_F(TextureFileTest, AJpegScanNamingAnUndefinedHuffmanTableIsRefusedBeforeDecoding)
+{
+    std::string jpeg;
+    const std::vector<unsigned char> pixels = patternPixels(8, 8, 3);
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+        },
+        &jpeg, 8, 8, 3, pixels.data(), 90);
+    const size_t scan = jpeg.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    // The scan's first component takes DC and AC table 3, which no segment defines.
+    jpeg[scan + 6] = '\x33';
+    dir.write("undefined.jpg", jpeg);
+
+    testing::internal::CaptureStdout();
+    EXPECT_NE(loadTextureFile("undefined.jpg", dir.path()), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture failed to load " + dir.file("undefined.jpg") + "\n");
+    EXPECT_TRUE(gl.errors().empty());
+}
+
 // A GIF's header asks for its canvas size, and the decoder allocates it in
 // full before reading any pixel (found by fuzz/texture_fuzz: 38 bytes asked
 // for 65534 x 8191). An image larger than the GL's largest texture is refused
