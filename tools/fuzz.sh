@@ -33,8 +33,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=0
-# One known report inside stb_image is suppressed (see fuzz/stb-ubsan.supp).
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$root/fuzz/stb-ubsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Leaks inside the GL driver and the X libraries are suppressed by the shared
 # file; the model targets add one known Assimp leak (see fuzz/assimp-leak.supp).
 suppressions() {
