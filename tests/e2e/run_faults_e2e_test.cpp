@@ -112,8 +112,10 @@ TEST(RunFaults, KeysHeldForManyFramesActAsLongAsHeldAndROnlyOnce)
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
 
-    ASSERT_TRUE(holdKeyUntil(run, "r", "recording...\n")) << run.standardError();
-    xdotool("keydown r keydown w keydown d keydown space");
+    // R goes down once and stays down: a frame between a release and a new
+    // press would rightly stop the recording.
+    ASSERT_TRUE(pressKeyUntil(run, "r", "recording...\n")) << run.standardError();
+    xdotool("keydown w keydown d keydown space");
     for (int i = 0; i < 25; ++i) {
         xdotool("mousemove_relative -- 15 3");
         pause(0.1);

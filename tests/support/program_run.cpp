@@ -161,7 +161,7 @@ void holdKey(const std::string& key, double seconds)
     xdotool("keyup " + key);
 }
 
-bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
+bool pressKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
 {
     xdotool("keydown " + key);
     bool seen = false;
@@ -169,6 +169,12 @@ bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::stri
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         seen = run.standardError().find(message) != std::string::npos;
     }
+    return seen;
+}
+
+bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
+{
+    const bool seen = pressKeyUntil(run, key, message);
     xdotool("keyup " + key);
     return seen;
 }

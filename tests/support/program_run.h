@@ -62,6 +62,8 @@ void holdKey(const std::string& key, double seconds = 0.3);
 // Holds a key until the program's standard error holds `message`: the window
 // is up before the scene has loaded, and only frames of the loop read keys.
 bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message);
+// The same, but leaves the key down (false when the message never came).
+bool pressKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message);
 // Holds Esc down until the program has gone (it only reads keys once its
 // frame loop runs); returns the exit status as waitForExit does.
 int quitWithEscape(ProgramRun& run);
