@@ -11,12 +11,16 @@ constexpr unsigned eoiMarker = 0xD9;
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes readWhole(const std::string& path)
+// The whole file when it starts with FF, as every JPEG does; nothing for any
+// other file, which is not read past its first byte.
+Bytes readIfItMayBeAJpeg(const std::string& path)
 {
     // istream::read turns a read error (a directory, say) into a failed
     // stream; a streambuf iterator would throw it instead.
     std::ifstream in(path, std::ios::binary);
     Bytes data;
+    if (in.peek() != 0xFF)
+        return data;
     char chunk[4096];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
         data.insert(data.end(), chunk, chunk + in.gcount());
@@ -117,7 +121,7 @@ bool scanNamesAnUndefinedTable(const Bytes& data, size_t start)
 
 bool isUnsafeJpeg(const std::string& path)
 {
-    const Bytes data = readWhole(path);
+    const Bytes data = readIfItMayBeAJpeg(path);
     // The decoder takes a file for a JPEG when it starts with FF, any further
     // FF fill bytes, then D8.
     size_t start = 0;

@@ -122,18 +122,25 @@ TEST_F(TextureFileTest, AFileThatCannotBeLoadedPrintsItsFullPathAndStillGivesAFr
     EXPECT_TRUE(gl.errors().empty());
 }
 
-// Debian's stb_image writes past its Huffman tables for a JPEG table of more
-// than 256 codes (found by fuzz/texture_fuzz; the input is kept in
-// fuzz/regressions/texture). Such a file is refused; a good JPEG still loads.
-TEST_F(TextureFileTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecoding)
+// A good baseline JPEG of an 8 x 8 colour pattern, as the file's bytes.
+std::string patternJpeg()
 {
-    std::string good;
+    std::string jpeg;
     const std::vector<unsigned char> pixels = patternPixels(8, 8, 3);
     stbi_write_jpg_to_func(
         [](void* context, void* data, int size) {
             static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
         },
-        &good, 8, 8, 3, pixels.data(), 90);
+        &jpeg, 8, 8, 3, pixels.data(), 90);
+    return jpeg;
+}
+
+// Debian's stb_image writes past its Huffman tables for a JPEG table of more
+// than 256 codes (found by fuzz/texture_fuzz; the input is kept in
+// fuzz/regressions/texture). Such a file is refused; a good JPEG still loads.
+TEST_F(TextureFileTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecoding)
+{
+    const std::string good = patternJpeg();
     ASSERT_GT(good.size(), 2u);
     dir.write("good.jpg", good);
 
@@ -171,13 +178,7 @@ TEST_F(TextureFileTest, AJpegHuffmanTableOfMoreThan256CodesIsRefusedBeforeDecodi
 // progressive AC scan with no AC table). Such a file is refused.
 TEST_F(TextureFileTest, AJpegScanNamingAnUndefinedHuffmanTableIsRefusedBeforeDecoding)
 {
-    std::string jpeg;
-    const std::vector<unsigned char> pixels = patternPixels(8, 8, 3);
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-        },
-        &jpeg, 8, 8, 3, pixels.data(), 90);
+    std::string jpeg = patternJpeg();
     const size_t scan = jpeg.find("\xFF\xDA");
     ASSERT_NE(scan, std::string::npos);
     // The scan's first component takes DC and AC table 3, which no segment defines.
