@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 #include "app/scene.h"
 
 constexpr int framePassCount = 4;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // Helpers shared by the fuzz targets. Each target runs many inputs in one
 // process, so what is set up here is made once and lives until the process ends.

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // Writes the console block for one GL debug message (nothing for the ids that
 // are known noise). Kept apart from the callback so it can run without GL.

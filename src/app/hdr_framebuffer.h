@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // The scene pass's target: three half-float colour textures (scene image,
 // bloom source, unused third output) and a depth renderbuffer, all at the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // The fixed size of the window and of every full-screen render target.
 constexpr int windowWidth = 1280;

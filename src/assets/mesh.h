@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 #include "assets/mesh_texture.h"
 #include "assets/shader.h"
 #include "assets/vertex.h"

@@ -4,7 +4,7 @@
 
 #include <assimp/types.h>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // A texture a mesh binds when drawn. `typeName` is the base of its sampler
 // uniform ("texture_diffuse", ...); `path` is the material's file reference,

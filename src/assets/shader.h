@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // A handle of one linked GLSL program built from a vertex and a fragment file.
 // Copies name the same program; nothing is ever deleted.

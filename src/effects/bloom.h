@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 #include "assets/shader.h"
 #include "effects/screen_quad.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // A rectangle over the whole of normalized device coordinates with texture
 // coordinates 0..1, drawn by the full-screen passes. Attribute 0 is the

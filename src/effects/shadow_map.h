@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 #include "assets/shader.h"
 
 // The static directional light's depth target and its world-to-clip matrix

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 #include "camera/camera.h"
 #include "input/demo_frame.h"
 #include "input/input_source.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // Where the controller reads key state and the cursor: GLFW on the real
 // window, or stand-ins that drive it frame by frame.

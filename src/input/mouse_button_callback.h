@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // GLFW mouse-button callback: a left press moves the floor's light to the
 // camera; every other button and action is ignored.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 #include "assets/shader.h"
 #include "support/temp_dir.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // Path of a file under the repository's shaders/ directory.
 std::string shaderFile(const std::string& name);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gl.h"
+#include "gl/gl.h"
 
 // A current OpenGL 4.3 core debug context on a window of its own, for tests
 // that talk to the real driver. Debug messages are recorded, not printed.
