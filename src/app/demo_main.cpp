@@ -5,6 +5,7 @@
 #include "app/scene.h"
 #include "app/window.h"
 #include "input/input_controller.h"
+#include "input/key_presses.h"
 #include "input/mouse_button_callback.h"
 
 void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, float frameTime)
@@ -24,6 +25,9 @@ int runDemo()
     // Locals are destroyed in reverse order: the scene's leftovers after
     // glfwTerminate, and the input controller last of all.
     InputController inputController;
+    // Presses reach the controller as they happen, not only at its poll.
+    glfwSetWindowUserPointer(window, &inputController);
+    glfwSetKeyCallback(window, keyCallback);
 
     std::cout << "Start loading shader" << std::endl;
     Scene scene;

@@ -74,43 +74,44 @@ bool InputController::keyDown(GLFWwindow* window, int key) const
     return input.getKey(window, key) == GLFW_PRESS;
 }
 
+bool InputController::newPress(GLFWwindow* window, int key, bool& held)
+{
+    const bool down = keyDown(window, key);
+    const bool pressed = presses.takeOne(key) || (down && !held);
+    held = down;
+    return pressed;
+}
+
 void InputController::handleKeys(float deltaTime, GLFWwindow* window)
 {
-    if (!playing) {
-        for (KeyBinding& binding : bindings) {
-            binding.pressed = keyDown(window, binding.key);
-            if (binding.pressed)
-                binding.action(deltaTime);
-        }
+    // A movement key tapped since the last frame moves for this frame, as if
+    // held through it. While playing, the demo drives the bindings and taps
+    // are dropped.
+    for (KeyBinding& binding : bindings) {
+        const bool tapped = presses.takeAll(binding.key);
+        if (playing)
+            continue;
+        binding.pressed = tapped || keyDown(window, binding.key);
+        if (binding.pressed)
+            binding.action(deltaTime);
     }
 
-    // R and P act once per press; a press ignored in the other mode still
-    // counts as held, so it cannot act until it is released.
-    if (keyDown(window, GLFW_KEY_R)) {
-        if (!playing && !recordKeyHeld)
-            toggleRecording();
-        recordKeyHeld = true;
-    } else {
-        recordKeyHeld = false;
-    }
+    // Each switch acts once per press, however long the key is held; a
+    // press ignored in the other mode is used up all the same. A second
+    // press that came within the same frame acts in the next one.
+    if (newPress(window, GLFW_KEY_R, recordKeyHeld) && !playing)
+        toggleRecording();
+    if (newPress(window, GLFW_KEY_P, playKeyHeld) && !recording)
+        togglePlayback();
 
-    if (keyDown(window, GLFW_KEY_P)) {
-        if (!recording && !playKeyHeld)
-            togglePlayback();
-        playKeyHeld = true;
-    } else {
-        playKeyHeld = false;
-    }
-
-    if (keyDown(window, GLFW_KEY_ESCAPE))
+    if (presses.takeAll(GLFW_KEY_ESCAPE) || keyDown(window, GLFW_KEY_ESCAPE))
         glfwSetWindowShouldClose(window, GLFW_TRUE);
 
-    // F3 and F4 flip on every frame they are down.
-    if (keyDown(window, GLFW_KEY_F3)) {
-        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_FILL : GL_LINE);
+    if (newPress(window, GLFW_KEY_F3, wireframeKeyHeld)) {
         wireframe = !wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
     }
-    if (keyDown(window, GLFW_KEY_F4))
+    if (newPress(window, GLFW_KEY_F4, bloomKeyHeld))
         bloomEnabled = !bloomEnabled;
 }
 

@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "gl/gl.h"
 #include "camera/camera.h"
+#include "gl/gl.h"
 #include "input/demo_frame.h"
 #include "input/input_source.h"
 #include "input/key_binding.h"
+#include "input/key_presses.h"
 
 // Turns the keyboard and the mouse into camera motion and a few switches,
 // polled once per frame; records demos of that input and plays them back.
-// Messages go to standard error.
+// Presses that came and went between two polls are kept in `presses` (by the
+// key callback), so every press acts once however short it was. Messages go to
+// standard error.
 class InputController {
 public:
     // Builds the six movement bindings and loads "demo.txt": when it opens,
@@ -35,6 +38,8 @@ public:
     bool playing = true;
     bool recordKeyHeld = false;
     bool playKeyHeld = false;
+    bool wireframeKeyHeld = false;
+    bool bloomKeyHeld = false;
     double lastX = 0.0;
     double lastY = 0.0;
     float demoTime = 0.0f;
@@ -42,12 +47,16 @@ public:
     std::vector<DemoFrame> frames;
     std::uint32_t playIndex = 0;
     InputSource input;
+    KeyPresses presses;
 
 private:
     // Turns the camera by the cursor's move since the last call; the first
     // call only takes the position as its reference.
     void look(double xpos, double ypos);
     bool keyDown(GLFWwindow* window, int key) const;
+    // True once per press of `key`: for a press waiting in `presses`, or for
+    // a key found down that was up at the last poll. `held` keeps the poll.
+    bool newPress(GLFWwindow* window, int key, bool& held);
     void toggleRecording();
     void togglePlayback();
     void recordStep(float deltaTime, double xpos, double ypos);

@@ -59,3 +59,10 @@ void ControllerTest::press(int key, int frames, float dt)
         frame(dt, {key});
     frame(dt);
 }
+
+void ControllerTest::tap(std::initializer_list<int> keys, float dt)
+{
+    for (int key : keys)
+        controller->presses.press(key);
+    frame(dt);
+}

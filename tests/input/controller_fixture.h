@@ -30,6 +30,9 @@ protected:
     void frame(float dt, std::set<int> keys = {});
     // Holds `key` for `frames` frames, then releases it for one.
     void press(int key, int frames = 1, float dt = 0.01f);
+    // Presses and releases each of `keys` between two polls (GLFW reports
+    // the presses), then runs one frame in which they are all up again.
+    void tap(std::initializer_list<int> keys, float dt = 0.01f);
     std::string demoPath() const { return dir.file("demo.txt"); }
 
     TempDir dir;

@@ -5,6 +5,7 @@
 
 #include "app/scene_light.h"
 #include "controller_fixture.h"
+#include "input/key_presses.h"
 #include "input/mouse_button_callback.h"
 #include "support/gl_context.h"
 
@@ -129,31 +130,126 @@ TEST_F(LiveInput, PIsIgnoredWhileRecordingButStaysLatchedUntilReleased)
     EXPECT_TRUE(controller->playing);
 }
 
-TEST_F(InputControllerGl, F3SwitchesThePolygonModeOnEveryFrameItIsDown)
+TEST_F(InputControllerGl, F3SwitchesThePolygonModeOncePerPressHoweverLongHeld)
 {
     start();
     ASSERT_EQ(polygonMode(), GL_FILL);
-    frame(0.01f, {GLFW_KEY_F3});
+    press(GLFW_KEY_F3, 5);
     EXPECT_TRUE(controller->wireframe);
     EXPECT_EQ(polygonMode(), GL_LINE);
-    frame(0.01f, {GLFW_KEY_F3});
+    press(GLFW_KEY_F3, 4);
     EXPECT_FALSE(controller->wireframe);
     EXPECT_EQ(polygonMode(), GL_FILL);
-    frame(0.01f, {GLFW_KEY_F3});
-    frame(0.01f);
-    EXPECT_TRUE(controller->wireframe);
-    EXPECT_EQ(polygonMode(), GL_LINE);
     EXPECT_TRUE(gl.errors().empty());
 }
 
-TEST_F(InputControllerGl, F4SwitchesBloomOnEveryFrameItIsDown)
+TEST_F(LiveInput, F4SwitchesBloomOncePerPressHoweverLongHeld)
 {
     start();
-    const bool expected[] = {true, false, true};
-    for (bool bloom : expected) {
-        frame(0.01f, {GLFW_KEY_F4});
+    for (bool bloom : {true, false, true}) {
+        press(GLFW_KEY_F4, 7);
         EXPECT_EQ(controller->bloomEnabled, bloom);
     }
+}
+
+// Taps whose press and release both fall between two polls: only the key
+// callback saw them, and every key is up again when the frame polls.
+TEST_F(InputControllerGl, EverySwitchActsOnceForATapShorterThanAFrame)
+{
+    start();
+    testing::internal::CaptureStderr();
+    tap({GLFW_KEY_R});
+    EXPECT_TRUE(controller->recording);
+    frame(0.01f);
+    tap({GLFW_KEY_R});
+    EXPECT_FALSE(controller->recording);
+    tap({GLFW_KEY_P});
+    EXPECT_TRUE(controller->playing);
+    frame(0.01f);
+    tap({GLFW_KEY_P});
+    EXPECT_FALSE(controller->playing);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "recording...\nstopped recording\nStarting playback...\nloading demo...\nPlayback stopped\n");
+
+    tap({GLFW_KEY_F3, GLFW_KEY_F4});
+    EXPECT_TRUE(controller->wireframe);
+    EXPECT_EQ(polygonMode(), GL_LINE);
+    EXPECT_TRUE(controller->bloomEnabled);
+    frame(0.01f);
+    EXPECT_TRUE(controller->wireframe);
+    EXPECT_TRUE(controller->bloomEnabled);
+
+    EXPECT_FALSE(glfwWindowShouldClose(window));
+    tap({GLFW_KEY_ESCAPE});
+    EXPECT_TRUE(glfwWindowShouldClose(window));
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+TEST_F(LiveInput, FourTapsOfRRecordTwiceEvenWhenTheyAllComeWithinOneFrame)
+{
+    start();
+    testing::internal::CaptureStderr();
+    tap({GLFW_KEY_R, GLFW_KEY_R, GLFW_KEY_R, GLFW_KEY_R});
+    // One press acts per frame, so each recording keeps the sample of the
+    // frame that started it.
+    for (int i = 0; i < 3; ++i)
+        frame(0.01f);
+    EXPECT_FALSE(controller->recording);
+    frame(0.01f);
+    EXPECT_FALSE(controller->recording);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "recording...\nstopped recording\nrecording...\nstopped recording\n");
+    std::ifstream saved(demoPath());
+    std::string line;
+    int lines = 0;
+    while (std::getline(saved, line))
+        ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(LiveInput, AMovementKeyTappedBetweenFramesMovesTheNextFrameAndIsRecorded)
+{
+    start();
+    tap({GLFW_KEY_R});
+    ASSERT_TRUE(controller->recording);
+    const glm::vec3 before = camera.position;
+    tap({GLFW_KEY_W, GLFW_KEY_W}, 0.1f);
+    expectNear(camera.position - before, camera.front * 0.25f);
+    EXPECT_EQ(controller->frames.back().keys, std::vector<int>{GLFW_KEY_W});
+    const glm::vec3 after = camera.position;
+    frame(0.1f);
+    EXPECT_EQ(camera.position, after);
+    EXPECT_TRUE(controller->frames.back().keys.empty());
+}
+
+TEST_F(LiveInput, MovementTapsDuringPlaybackAreDroppedNotKeptForLater)
+{
+    dir.write("demo.txt", "10.000000 0 0\n");
+    start();
+    ASSERT_TRUE(controller->playing);
+    tap({GLFW_KEY_W, GLFW_KEY_SPACE});
+    press(GLFW_KEY_P);
+    ASSERT_FALSE(controller->playing);
+    const glm::vec3 before = camera.position;
+    frame(0.1f);
+    EXPECT_EQ(camera.position, before);
+}
+
+TEST_F(InputControllerGl, TheKeyCallbackQueuesOnlyPressesForTheWindowsController)
+{
+    start();
+    glfwSetWindowUserPointer(window, controller.get());
+    keyCallback(window, GLFW_KEY_F4, 0, GLFW_REPEAT, 0);
+    keyCallback(window, GLFW_KEY_F4, 0, GLFW_RELEASE, 0);
+    keyCallback(window, GLFW_KEY_UNKNOWN, 0, GLFW_PRESS, 0);
+    keyCallback(window, GLFW_KEY_LAST + 1, 0, GLFW_PRESS, 0);
+    frame(0.01f);
+    EXPECT_FALSE(controller->bloomEnabled);
+    keyCallback(window, GLFW_KEY_F4, 0, GLFW_PRESS, 0);
+    frame(0.01f);
+    EXPECT_TRUE(controller->bloomEnabled);
+    // A window without a controller drops its presses.
+    glfwSetWindowUserPointer(window, nullptr);
+    keyCallback(window, GLFW_KEY_F4, 0, GLFW_PRESS, 0);
     frame(0.01f);
     EXPECT_TRUE(controller->bloomEnabled);
 }
