@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X server of its own. Xvfb chooses a free display
-# number itself (-displayfd), so parallel runs never share or race for one.
+# Runs a command on a virtual X server of its own, so that any number of test,
+# run and benchmark commands can share one machine.
+#
+# The server is given an explicit display number: then it takes the display's
+# lock file (/tmp/.X<n>-lock) and exits at once when another live server holds
+# it, and we try the next number. (Asked to choose a number itself, with
+# -displayfd, Xvfb takes no lock and may take over a display in use.)
 set -euo pipefail
 geometry=${VIRTUAL_SCREEN:-1600x1200x24}
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -nolisten local 3>"$fifo" >/dev/null 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null && wait "$server" 2>/dev/null; rm -f "$fifo"' EXIT
-read -r display <"$fifo"
-export DISPLAY=":$display"
-# The server says it is ready a moment before it copes with clients that
-# connect at the same time: wait for one connection to go through first.
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
+server=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null' EXIT
+
+# A server started with SIGUSR1 ignored sends SIGUSR1 to its parent once it
+# accepts connections; `wait` returns at that signal or at the server's exit.
+ready=0
+trap 'ready=1' USR1
+first=$((100 + RANDOM % 800)) # parallel starts rarely try the same numbers
+for attempt in $(seq 0 199); do
+  display=$((100 + (first - 100 + attempt) % 800))
+  (trap '' USR1; exec Xvfb ":$display" -screen 0 "$geometry" -nolisten tcp >/dev/null 2>&1) &
+  server=$!
+  wait "$server" 2>/dev/null || true
+  [ "$ready" = 1 ] && kill -0 "$server" 2>/dev/null && break
+  server=""
 done
-sleep 0.5
+if [ -z "$server" ]; then
+  echo "No virtual X server could be started: every display number tried is in use." >&2
+  exit 1
+fi
+export DISPLAY=":$display"
 "$@"
