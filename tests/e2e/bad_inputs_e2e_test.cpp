@@ -290,11 +290,11 @@ TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedAndTheEarlierDemoSurvive
     ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path(), /*unsetDisplay=*/false, ProgramRun::User::unprivileged);
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     // The earlier demo plays at start; R records only once it is stopped.
-    ASSERT_TRUE(holdKeyUntil(run, "p", "Playback stopped\n")) << run.standardError();
-    ASSERT_TRUE(holdKeyUntil(run, "r", "recording...\n")) << run.standardError();
-    holdKey("w");
+    ASSERT_TRUE(tapKeyUntil(run, "p", "Playback stopped\n")) << run.standardError();
+    ASSERT_TRUE(tapKeyUntil(run, "r", "recording...\n")) << run.standardError();
+    tapKey("w");
     xdotool("mousemove_relative -- 30 10");
-    ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
+    ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
     EXPECT_EQ(quitWithEscape(run), 0);
 
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));

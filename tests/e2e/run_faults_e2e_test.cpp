@@ -60,7 +60,7 @@ TEST(RunFaults, ResizedManyTimesInARowTheProgramStillAnswersKeys)
 
     // The cursor jumps as the window's centre moves, which turns the camera
     // anywhere; P (with no demo file) puts it back where the scene is seen.
-    EXPECT_TRUE(holdKeyUntil(run, "p", "Starting playback...\n")) << run.standardError();
+    EXPECT_TRUE(tapKeyUntil(run, "p", "Starting playback...\n")) << run.standardError();
     EXPECT_TRUE(windowShowsAPicture(run));
     expectQuitWithEscapeAndNoSanitizerReport(run);
 }
@@ -91,14 +91,16 @@ TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraToAPlaceStillDrawn)
     ASSERT_FALSE(HasFatalFailure());
     const ScreenImage before = captureWindow(run.windowId);
 
+    // W goes down while the process is stopped, so the first frame after it
+    // sees the press whenever the release comes.
+    run.sendSignal(SIGSTOP);
     xdotool("keydown w");
-    pauseTheProcess(run);
-    pause(0.2);
+    pause(3.0);
+    run.sendSignal(SIGCONT);
     xdotool("keyup w");
-    pause(0.5);
-    const ScreenImage after = captureWindow(run.windowId);
     ASSERT_FALSE(before.empty());
-    ASSERT_FALSE(after.empty());
+    EXPECT_TRUE(windowShowsAPicture(run));
+    const ScreenImage after = captureWindow(run.windowId);
     EXPECT_LT(shareOfCommonestColour(after), 0.9);
     EXPECT_NE(after.rgb, before.rgb);
     expectQuitWithEscapeAndNoSanitizerReport(run);
@@ -112,26 +114,26 @@ TEST(RunFaults, KeysHeldForManyFramesActAsLongAsHeldAndROnlyOnce)
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
 
-    // R goes down once and stays down: a frame between a release and a new
-    // press would rightly stop the recording.
+    // R goes down once and stays down through the whole recording.
     ASSERT_TRUE(pressKeyUntil(run, "r", "recording...\n")) << run.standardError();
-    xdotool("keydown w keydown d keydown space");
-    for (int i = 0; i < 25; ++i) {
+    // All six movement keys: opposite ones cancel, so the camera stays among
+    // the spinning crates however long the frames, and every frame shows a
+    // new picture.
+    xdotool("keydown w keydown a keydown s keydown d keydown space keydown ctrl");
+    for (int i = 0; i < 8; ++i) {
         xdotool("mousemove_relative -- 15 3");
-        pause(0.1);
+        ASSERT_FALSE(waitForNewFrames(run, 1).empty());
     }
-    xdotool("keyup w keyup d keyup space keyup r");
-    // R acts again only after a frame has seen it up.
-    pause(1.0);
-    // R held for seconds started the recording once and never stopped it.
+    xdotool("keyup w keyup a keyup s keyup d keyup space keyup ctrl keyup r");
+    // R held for many frames started the recording once and never stopped it.
     EXPECT_EQ(run.standardError(), "loading demo...\nCouldn't open the demo file to read\nrecording...\n");
-    ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
+    ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
     expectQuitWithEscapeAndNoSanitizerReport(run);
 
-    int framesWithAllThree = 0;
+    int framesWithAllSix = 0;
     for (const std::string& line : splitLines(readFile(dir.file("demo.txt"))))
-        framesWithAllThree += line.find(" 87 68 32") != std::string::npos;
-    EXPECT_GT(framesWithAllThree, 5);
+        framesWithAllSix += line.find(" 87 65 83 68 32 341") != std::string::npos;
+    EXPECT_GE(framesWithAllSix, 7);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -72,17 +71,26 @@ int countShifted(const ScreenImage& before, const ScreenImage& after, Region r, 
     return count;
 }
 
-// Every picture the tests take is kept, to look at when one fails.
+// Every picture the tests take is kept, to look at when one fails (as PPM,
+// which is quick to write).
 ScreenImage capture(const ProgramRun& run, const std::string& name)
 {
     const std::string dir = "/tmp/zidevev-e2e-captures";
     shell("mkdir -p " + dir);
-    return captureWindow(run.windowId, dir + "/" + name + ".png");
+    return captureWindow(run.windowId, dir + "/" + name + ".ppm");
 }
 
-void pause(double seconds)
+// Takes pictures until one shows what is wanted; empty when none did in time.
+ScreenImage waitForPicture(ProgramRun& run, const std::string& name,
+                           const std::function<bool(const ScreenImage&)>& shown, double timeoutSeconds = 60.0)
 {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    for (int tries = 0; run.running() && std::chrono::steady_clock::now() < deadline; ++tries) {
+        ScreenImage image = capture(run, name + "-" + std::to_string(tries % 4));
+        if (!image.empty() && shown(image))
+            return image;
+    }
+    return {};
 }
 
 // The raw clear colour (0.4) on the window, where the composite draws nothing.
@@ -93,21 +101,11 @@ const Region nearFloor{0, 860, 800, 100};       // the brightest part of the fir
 const Region bottomStrip{0, 800, 1280, 160}; // floor and still models only, looking down
 const Region upperLeftSky{0, 0, 160, 80};
 
-// The switches flip on every frame in which their key is down, and a frame
-// takes a while here: tap longer and longer until the picture shows the
-// wanted state (an odd number of frames saw the key).
-ScreenImage tapUntil(const ProgramRun& run, const std::string& key, const std::function<bool(const ScreenImage&)>& shown)
+// Taps a switch's key once and waits for the picture to show its new state.
+ScreenImage tapUntil(ProgramRun& run, const std::string& key, const std::function<bool(const ScreenImage&)>& shown)
 {
-    for (int tries = 0; tries < 12; ++tries) {
-        xdotool("keydown " + key);
-        pause(0.08 * (1 + tries % 6));
-        xdotool("keyup " + key);
-        pause(0.8);
-        ScreenImage image = capture(run, key + "-" + std::to_string(tries));
-        if (!image.empty() && shown(image))
-            return image;
-    }
-    return {};
+    tapKey(key);
+    return waitForPicture(run, key, shown);
 }
 
 std::string demoFlyingForward()
@@ -132,23 +130,18 @@ TEST(SceneEndToEnd, StartsLoadsEverythingAndRunsEveryFeatureWithoutGlErrors)
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n")) << run.standardOutput();
 
     // The demo plays at once: the camera flies, so the picture moves on.
-    pause(1.0);
-    const ScreenImage first = capture(run, "first");
-    pause(1.0);
-    const ScreenImage second = capture(run, "second");
+    const ScreenImage first = waitForNewFrames(run, 1);
     ASSERT_FALSE(first.empty());
-    ASSERT_FALSE(second.empty());
-    const int moved = countShifted(first, second, wholeWindow, 1, 24) + countShifted(first, second, wholeWindow, -1, 24);
-    EXPECT_GT(moved, 1280 * 960 / 10);
+    const auto movedOn = [&](const ScreenImage& image) {
+        return countShifted(first, image, wholeWindow, 1, 24) + countShifted(first, image, wholeWindow, -1, 24) >
+               1280 * 960 / 10;
+    };
+    EXPECT_FALSE(waitForPicture(run, "flown", movedOn).empty());
 
-    holdKey("F4");
-    holdKey("F3");
+    tapKey("F4");
+    tapKey("F3");
     xdotool("click 1");
-    // P stays down until a frame has seen it.
-    xdotool("keydown p");
-    for (int tries = 0; tries < 100 && run.standardError().find("Playback stopped\n") == std::string::npos; ++tries)
-        pause(0.1);
-    xdotool("keyup p");
+    EXPECT_TRUE(tapKeyUntil(run, "p", "Playback stopped\n"));
     EXPECT_EQ(quitWithEscape(run), 0);
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 
@@ -174,10 +167,10 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
     ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
-    pause(1.5);
 
     // A scene, not a cleared window; the floor carries its texture.
-    const ScreenImage start = capture(run, "start");
+    const ScreenImage start = waitForNewFrames(run, 2);
+    capture(run, "start");
     ASSERT_EQ(start.width, 1280);
     ASSERT_EQ(start.height, 960);
     EXPECT_LT(shareOfGrey(start, wholeWindow, windowClearGrey), 0.01);
@@ -202,24 +195,25 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
     }).empty());
 
     // Fly forward, look down at the floor and hold still: it stays as it is...
-    holdKey("w", 0.5);
+    tapKey("w");
     xdotool("mousemove_relative -- 0 250");
-    pause(1.0);
-    const ScreenImage moved = capture(run, "moved");
-    pause(0.6);
-    const ScreenImage stillMoved = capture(run, "still-moved");
+    const ScreenImage moved = waitForNewFrames(run, 2);
+    ASSERT_FALSE(moved.empty());
+    capture(run, "moved");
+    const ScreenImage stillMoved = waitForNewFrames(run, 2);
+    ASSERT_FALSE(stillMoved.empty());
     EXPECT_LT(meanAbsDifference(stillMoved, moved, bottomStrip), 0.5);
     // ...until a click brings the floor's light down to the camera.
     xdotool("click 1");
-    pause(1.0);
-    const ScreenImage lamp = capture(run, "lamp");
-    EXPECT_GT(meanAbsDifference(lamp, moved, bottomStrip), 1.5);
+    EXPECT_FALSE(waitForPicture(run, "lamp", [&](const ScreenImage& image) {
+        return meanAbsDifference(image, moved, bottomStrip) > 1.5;
+    }).empty());
 
     // A larger window shows the same 1280 x 960 image at its lower-left corner.
     const ScreenImage before = capture(run, "before-resize");
     xdotool("windowsize " + run.windowId + " 1500 1100");
-    pause(1.5);
-    const ScreenImage larger = capture(run, "larger");
+    ASSERT_FALSE(waitForPicture(run, "resized", [](const ScreenImage& image) { return image.width == 1500; }).empty());
+    const ScreenImage larger = waitForNewFrames(run, 2);
     ASSERT_EQ(larger.width, 1500);
     ASSERT_EQ(larger.height, 1100);
     EXPECT_GT(shareOfGrey(larger, Region{1285, 0, 215, 1100}, windowClearGrey), 0.99);

@@ -1,7 +1,5 @@
-#include <chrono>
 #include <filesystem>
 #include <regex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -13,11 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void pause(double seconds)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
 {
     TempDir dir;
@@ -26,13 +19,15 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     {
         ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
         ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
-        ASSERT_TRUE(holdKeyUntil(run, "r", "recording...\n")) << run.standardError();
+        ASSERT_TRUE(tapKeyUntil(run, "r", "recording...\n")) << run.standardError();
+        // Two new pictures: the second comes from a frame that began after
+        // the event was sent.
         xdotool("keydown w");
-        pause(0.2);
+        ASSERT_FALSE(waitForNewFrames(run, 2).empty());
         xdotool("mousemove_relative -- 40 0");
-        pause(0.2);
+        ASSERT_FALSE(waitForNewFrames(run, 2).empty());
         xdotool("keyup w");
-        ASSERT_TRUE(holdKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
+        ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
         EXPECT_EQ(quitWithEscape(run), 0);
         EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
         EXPECT_NE(run.standardError().find("loading demo...\nCouldn't open the demo file to read\n"

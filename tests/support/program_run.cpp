@@ -122,10 +122,20 @@ int ProgramRun::waitForExit(double timeoutSeconds)
 
 bool ProgramRun::waitForOutput(const std::string& text, double timeoutSeconds)
 {
+    return waitForText(outPath, text, timeoutSeconds);
+}
+
+bool ProgramRun::waitForError(const std::string& text, double timeoutSeconds)
+{
+    return waitForText(errPath, text, timeoutSeconds);
+}
+
+bool ProgramRun::waitForText(const std::string& path, const std::string& text, double timeoutSeconds)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (standardOutput().find(text) == std::string::npos) {
+    while (readFile(path).find(text) == std::string::npos) {
         if (!running() || std::chrono::steady_clock::now() >= deadline)
-            return standardOutput().find(text) != std::string::npos;
+            return readFile(path).find(text) != std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
@@ -154,37 +164,27 @@ void xdotool(const std::string& arguments)
     shell("timeout 10 xdotool " + arguments + " >/dev/null 2>&1");
 }
 
-void holdKey(const std::string& key, double seconds)
+void tapKey(const std::string& key)
 {
-    xdotool("keydown " + key);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    xdotool("keyup " + key);
+    xdotool("keydown " + key + " keyup " + key);
 }
 
-bool pressKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
+bool tapKeyUntil(ProgramRun& run, const std::string& key, const std::string& message)
 {
-    xdotool("keydown " + key);
-    bool seen = false;
-    for (int tries = 0; tries < 300 && !seen; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        seen = run.standardError().find(message) != std::string::npos;
-    }
-    return seen;
+    tapKey(key);
+    return run.waitForError(message);
 }
 
-bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message)
+bool pressKeyUntil(ProgramRun& run, const std::string& key, const std::string& message)
 {
-    const bool seen = pressKeyUntil(run, key, message);
-    xdotool("keyup " + key);
-    return seen;
+    xdotool("keydown " + key);
+    return run.waitForError(message);
 }
 
 int quitWithEscape(ProgramRun& run)
 {
-    xdotool("keydown Escape");
-    const int status = run.waitForExit();
-    xdotool("keyup Escape");
-    return status;
+    tapKey("Escape");
+    return run.waitForExit();
 }
 
 std::vector<std::string> splitLines(const std::string& text)
@@ -232,4 +232,19 @@ ScreenImage captureWindow(const std::string& windowId, const std::string& savePa
     if (savePath.empty())
         std::remove(path.c_str());
     return image;
+}
+
+ScreenImage waitForNewFrames(ProgramRun& run, int count, double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    ScreenImage last = captureWindow(run.windowId);
+    for (int seen = 0; seen < count;) {
+        if (!run.running() || std::chrono::steady_clock::now() >= deadline)
+            return {};
+        ScreenImage next = captureWindow(run.windowId);
+        if (!next.empty() && !last.empty() && next.rgb != last.rgb)
+            ++seen;
+        last = std::move(next);
+    }
+    return last;
 }

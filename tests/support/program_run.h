@@ -28,8 +28,10 @@ public:
     // Sends a signal to the program, e.g. SIGSTOP and SIGCONT for a long pause.
     void sendSignal(int signalNumber);
 
-    // Waits until standard output holds `text`; false after the timeout.
+    // Wait until standard output, or standard error, holds `text`; false
+    // after the timeout or once the program has gone without printing it.
     bool waitForOutput(const std::string& text, double timeoutSeconds = 60.0);
+    bool waitForError(const std::string& text, double timeoutSeconds = 60.0);
 
     std::string standardOutput() const;
     std::string standardError() const;
@@ -38,6 +40,8 @@ public:
     std::string windowId;
 
 private:
+    bool waitForText(const std::string& path, const std::string& text, double timeoutSeconds);
+
     int pid = -1;
     int exitStatus = -1000;
     std::string outPath;
@@ -56,16 +60,17 @@ void copyProgramData(const std::string& workingDir);
 int shell(const std::string& command);
 // Sends key events through XTest: "key Escape", "keydown w", "mousemove_relative -- 40 0"...
 void xdotool(const std::string& arguments);
-// Holds a key down long enough for a frame to see it: the program polls the
-// keyboard once per frame, so a press and release within one frame is missed.
-void holdKey(const std::string& key, double seconds = 0.3);
-// Holds a key until the program's standard error holds `message`: the window
-// is up before the scene has loaded, and only frames of the loop read keys.
-bool holdKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message);
-// The same, but leaves the key down (false when the message never came).
-bool pressKeyUntil(const ProgramRun& run, const std::string& key, const std::string& message);
-// Holds Esc down until the program has gone (it only reads keys once its
-// frame loop runs); returns the exit status as waitForExit does.
+// Presses and releases a key in one go, as a quick tap does: the press and
+// the release may well fall between two of the program's frames.
+void tapKey(const std::string& key);
+// Taps a key and waits until the program's standard error holds `message`
+// (false when it never came).
+bool tapKeyUntil(ProgramRun& run, const std::string& key, const std::string& message);
+// Presses a key and leaves it down until the program's standard error holds
+// `message` (false when it never came).
+bool pressKeyUntil(ProgramRun& run, const std::string& key, const std::string& message);
+// Taps Esc and waits for the program to go; returns the exit status as
+// waitForExit does.
 int quitWithEscape(ProgramRun& run);
 // Splits text into lines (without their line ends).
 std::vector<std::string> splitLines(const std::string& text);
@@ -81,3 +86,9 @@ struct ScreenImage {
 ScreenImage captureScreen(const std::string& savePath = "");
 // A picture of one window's contents (its size follows the window).
 ScreenImage captureWindow(const std::string& windowId, const std::string& savePath = "");
+// Waits until the window has shown `count` new pictures, each different from
+// the one before: proof that as many frames were drawn since the call, and so
+// that every event sent before it has been seen by a frame. The spinning
+// crates change every frame in which any of them is in view. Returns the
+// last picture, empty after the timeout.
+ScreenImage waitForNewFrames(ProgramRun& run, int count, double timeoutSeconds = 60.0);
