@@ -9,7 +9,7 @@
 set -euo pipefail
 geometry=${VIRTUAL_SCREEN:-1600x1200x24}
 server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null' EXIT
+trap 'trap "" USR1; [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null; true' EXIT
 
 # A server started with SIGUSR1 ignored sends SIGUSR1 to its parent once it
 # accepts connections; `wait` returns at that signal or at the server's exit.
@@ -28,5 +28,11 @@ if [ -z "$server" ]; then
   echo "No virtual X server could be started: every display number tried is in use." >&2
   exit 1
 fi
+# The server signals again each time its last client leaves, which means
+# nothing now. (A trap, not an ignored signal: the command's own processes
+# must get the signal's default, so that a nested run can wait for its server.)
+trap ':' USR1
 export DISPLAY=":$display"
-"$@"
+status=0
+"$@" || status=$?
+exit "$status"
