@@ -226,4 +226,32 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
         EXPECT_NE(line, "Type: Error");
 }
 
+// A switch held down acts once: every frame drawn while F4 is held, and
+// after, shows the glow.
+TEST(SceneEndToEnd, F4HeldDownSwitchesBloomOnce)
+{
+    TempDir dir;
+    linkProgramData(dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
+    const ScreenImage start = waitForNewFrames(run, 2);
+    ASSERT_FALSE(start.empty());
+    const auto glows = [&](const ScreenImage& image) { return countShifted(start, image, nearFloor, 1, 3) > 4000; };
+
+    xdotool("keydown F4");
+    EXPECT_FALSE(waitForPicture(run, "held", glows).empty()) << "bloom never showed";
+    const auto heldSince = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 3 || std::chrono::steady_clock::now() - heldSince < std::chrono::seconds(2); ++frame) {
+        const ScreenImage held = waitForNewFrames(run, 1);
+        ASSERT_FALSE(held.empty());
+        EXPECT_TRUE(glows(held)) << "frame " << frame << " with F4 still down";
+    }
+    xdotool("keyup F4");
+    const ScreenImage released = waitForNewFrames(run, 2);
+    ASSERT_FALSE(released.empty());
+    EXPECT_TRUE(glows(released));
+    EXPECT_EQ(quitWithEscape(run), 0);
+}
+
 } // namespace

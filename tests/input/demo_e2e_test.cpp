@@ -62,4 +62,22 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     EXPECT_EQ(replay.standardError().find("Couldn't open the demo file to read"), std::string::npos);
 }
 
+// Four taps sent in one go, so that several may fall between two frames:
+// each press acts once, one per frame, so each recording still holds the
+// sample of the frame that started it.
+TEST(DemoEndToEnd, FourQuickTapsOfRRecordTwiceAndOneQuickTapOfEscQuits)
+{
+    TempDir dir;
+    linkProgramData(dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
+    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
+    xdotool("keydown r keyup r keydown r keyup r keydown r keyup r keydown r keyup r");
+    const std::string twoRecordings = "recording...\nstopped recording\nrecording...\nstopped recording\n";
+    ASSERT_TRUE(run.waitForError(twoRecordings)) << run.standardError();
+    EXPECT_EQ(quitWithEscape(run), 0);
+    EXPECT_EQ(run.standardError(), "loading demo...\nCouldn't open the demo file to read\n" + twoRecordings);
+    EXPECT_EQ(splitLines(readFile(dir.file("demo.txt"))).size(), 1u);
+}
+
 } // namespace
