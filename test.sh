@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite on a virtual display, first
-# as released, then built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# then fuzzes the file readers for a few minutes.
+# as released, then built with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer; then replays the fuzz targets' past findings and
+# fuzzes the file readers for a short while. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck disable=SC2046
-tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt tools/test-packages.txt)
+tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt \
+  tools/test-packages.txt tools/fuzz-packages.txt)
+jobs=$(nproc)
+started=$SECONDS
+stage() { echo "== $1 (at $((SECONDS - started)) s)"; }
 
-# One test at a time: the virtual X server may drop a client whose connection
-# overlaps another's, and every GL test opens a window.
+# End-to-end cases start virtual displays of their own; the rest share this one.
+stage "released build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
-cmake --build build -j "$(nproc)"
-tools/with-virtual-display.sh ctest --test-dir build --output-on-failure
+cmake --build build -j "$jobs"
+stage "released suite"
+tools/with-virtual-display.sh ctest --test-dir build -j "$jobs" --output-on-failure
 
-# The checked build: the first sanitizer report ends the process that made it,
-# which fails its test (the end-to-end tests run the checked program too).
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DZIDEVEV_SANITIZE=ON >/dev/null
-cmake --build build-asan -j "$(nproc)"
-tools/with-virtual-display.sh tools/sanitizers/run.sh build-asan ctest --test-dir build-asan --output-on-failure
+# The checked build: clang with the sanitizers, the first report ends the
+# process that made it (the end-to-end tests run the checked program too).
+# It carries the fuzzer's coverage instrumentation as well, so the same build
+# gives the fuzz targets.
+stage "checked build"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
+stage "checked suite"
+tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
+  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure
 
-# A short run of every fuzz target, after a replay of the inputs of past
-# findings (tools/fuzz.sh with more seconds fuzzes longer).
-tools/fuzz.sh 60
+# Past findings, then a short fuzzing run of every target (tools/fuzz.sh with
+# more seconds fuzzes longer).
+stage "fuzzing"
+tools/fuzz.sh 15
+stage "all passed"

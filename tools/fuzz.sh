@@ -26,10 +26,12 @@ if [ -z "${DISPLAY:-}" ]; then
   exec tools/with-virtual-display.sh "$0" "$seconds" "${targets[@]}"
 fi
 
+# The same build as the test command's checked build, which shares it.
 # shellcheck disable=SC2046
-tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt tools/fuzz-packages.txt)
+tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt tools/test-packages.txt \
+  tools/fuzz-packages.txt)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}") >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:allocator_may_return_null=0
