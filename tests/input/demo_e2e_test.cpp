@@ -20,13 +20,12 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
         ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
         ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
         ASSERT_TRUE(tapKeyUntil(run, "r", "recording...\n")) << run.standardError();
-        // Two new pictures: the second comes from a frame that began after
-        // the event was sent.
-        xdotool("keydown w");
-        ASSERT_FALSE(waitForNewFrames(run, 2).empty());
+        // A tap of W moves the camera for one frame only, so it stays among
+        // the spinning crates however slow the frames. Two new pictures: the
+        // second comes from a frame that began after the mouse moved.
+        tapKey("w");
         xdotool("mousemove_relative -- 40 0");
         ASSERT_FALSE(waitForNewFrames(run, 2).empty());
-        xdotool("keyup w");
         ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
         EXPECT_EQ(quitWithEscape(run), 0);
         EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
