@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/demo_main.h"
+#include "app/figures_panel.h"
 
 PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath)
 {
@@ -40,17 +41,20 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& input
             timer.time(pass, [&floor, pass] { floor.run(pass); });
         };
 
+    // Never shown: F1 has no part in a benchmark.
+    FiguresPanel figuresPanel;
     RunTimes times;
     using Clock = std::chrono::steady_clock;
     for (int frame = 0; frame < settings.frameCount; ++frame) {
         glfwPollEvents();
-        // Set every frame: F4 on a real keyboard must not change the run.
+        // Set every frame: F4 or F1 on a real keyboard must not change the run.
         inputController.bloomEnabled = settings.bloomEnabled;
+        inputController.figuresShown = false;
         const Clock::time_point start = Clock::now();
-        runFrame(window, inputController, scene, fixedFrameTime);
+        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
         glFinish();
         times.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        for (const auto& [pass, ms] : timer.collect())
+        for (const auto& [pass, ms] : timer.endFrame())
             times.passMs[pass].push_back(ms);
     }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/pass_timer.h"
 #include "app/scene.h"
 #include "floor_passes.h"
 #include "input/input_controller.h"
-#include "pass_timer.h"
 
 // The fly-through every run replays unless the command line names another
 // recording, kept with the benchmark in the demo format.

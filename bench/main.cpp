@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include "app/demo_main.h"
+#include "app/figures_panel.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "command_line.h"
@@ -16,7 +17,7 @@
 #include "input/input_controller.h"
 #include "input/mouse_button_callback.h"
 #include "line_clock.h"
-#include "pass_timer.h"
+#include "app/pass_timer.h"
 #include "report.h"
 #include "stream_redirect.h"
 
@@ -115,11 +116,15 @@ int main(int argc, char** argv)
         Scene scene;
         marks.sceneEnd = LineClock::Clock::now();
         glfwPollEvents();
-        runFrame(window, inputController, scene, fixedFrameTime);
+        // Never shown: F1 has no part in a benchmark.
+        FiguresPanel figuresPanel;
+        inputController.figuresShown = false;
+        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
         glFinish();
         marks.firstFrame = LineClock::Clock::now();
 
-        std::optional<BenchResults> results = measureFrames(window, inputController, scene, options->cameraPath, frameCount);
+        std::optional<BenchResults> results =
+            measureFrames(window, inputController, scene, options->cameraPath, frameCount);
         if (results) {
             results->startup = splitStartup(marks, lineClock.lines);
             results->peakResidentMb = peakResidentMb();
