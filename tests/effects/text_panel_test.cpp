@@ -122,12 +122,16 @@ TEST_F(TextPanelDraw, DrawsAFilledDarkBoxWithLightLettersEvenInWireframeModeAndR
     EXPECT_TRUE(gl.errors().empty());
 }
 
-TEST_F(TextPanelDraw, AFramebufferWithoutPixelsGetsNothingDrawn)
+TEST_F(TextPanelDraw, NothingIsDrawnIntoAFramebufferWithoutPixelsOrWithoutAProgram)
 {
+    testing::internal::CaptureStdout();
+    const TextPanel withoutProgram(Shader(shaderFile("missing.vert"), shaderFile("figures.frag")));
+    testing::internal::GetCapturedStdout();
     glClearColor(0.75f, 0.75f, 0.75f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     panel.draw("frames/s 7.5", 0, height, 2.0f);
     panel.draw("frames/s 7.5", width, 0, 2.0f);
+    withoutProgram.draw("frames/s 7.5", width, height, 2.0f);
     const std::vector<unsigned char> pixels = readPixelsRgba(0, 0, width, height);
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](unsigned char c) { return c == 191 || c == 255; }));
     EXPECT_TRUE(gl.errors().empty());
