@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmark in release mode and runs it from the repository root,
 # on the display when there is one, else on a virtual one. Arguments go to
-# the benchmark (--frames N). Standard output is the table with the figures
+# the benchmark (--frames N, --demo FILE). Standard output is the table with the figures
 # as JSON on its last line; the program's progress goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,44 +1,60 @@
 #include "frame_runs.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "app/demo_main.h"
+#include "app/figures_panel.h"
 
-bool startCameraPath(InputController& inputController)
+PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath)
 {
     inputController.playing = true;
-    inputController.loadDemo(cameraPathFile);
+    inputController.loadDemo(cameraPath);
     // The first sample replayed takes its cursor position as the reference,
     // so every run starts from the same view.
     inputController.firstMouse = true;
     resetToDefaultPose(*inputController.camera);
-    return inputController.playing && !inputController.frames.empty();
+    if (!inputController.playing)
+        return PathProblem::Unreadable;
+    return inputController.frames.empty() ? PathProblem::NoSample : PathProblem::None;
+}
+
+int framesToPlayThrough(const InputController& inputController)
+{
+    // Sample times are seconds from the start; a sample is replayed once the
+    // demo clock has passed it. The small margin keeps a path of 2 s at 120.
+    const double seconds = inputController.frames.empty() ? 0.0 : double(inputController.frames.back().time);
+    const double frames = std::ceil(seconds / double(fixedFrameTime) - 1e-3);
+    return int(std::clamp(frames, 1.0, double(maxFrameCount)));
 }
 
 std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& inputController, Scene& scene,
-                                      PassTimer& timer, FloorPasses& floor, PassSource source, bool bloomEnabled,
-                                      int frameCount)
+                                      PassTimer& timer, FloorPasses& floor, const RunSettings& settings)
 {
-    if (!startCameraPath(inputController))
+    if (startCameraPath(inputController, settings.cameraPath) != PathProblem::None)
         return std::nullopt;
-    if (source == PassSource::Program)
+    if (settings.source == PassSource::Program)
         scene.runPass = [&timer](FramePass pass, const std::function<void()>& work) { timer.time(pass, work); };
     else
         scene.runPass = [&timer, &floor](FramePass pass, const std::function<void()>&) {
             timer.time(pass, [&floor, pass] { floor.run(pass); });
         };
 
+    // Never shown: F1 has no part in a benchmark.
+    FiguresPanel figuresPanel;
     RunTimes times;
     using Clock = std::chrono::steady_clock;
-    for (int frame = 0; frame < frameCount; ++frame) {
+    for (int frame = 0; frame < settings.frameCount; ++frame) {
         glfwPollEvents();
-        // Set every frame: F4 on a real keyboard must not change the run.
-        inputController.bloomEnabled = bloomEnabled;
+        // Set every frame: F4 or F1 on a real keyboard must not change the run.
+        inputController.bloomEnabled = settings.bloomEnabled;
+        inputController.figuresShown = false;
         const Clock::time_point start = Clock::now();
-        runFrame(window, inputController, scene, fixedFrameTime);
+        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
         glFinish();
         times.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        for (const auto& [pass, ms] : timer.collect())
+        for (const auto& [pass, ms] : timer.endFrame())
             times.passMs[pass].push_back(ms);
     }
 

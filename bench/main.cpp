@@ -3,46 +3,25 @@
 // Progress and GL messages go to standard error; standard output holds the
 // table and, on its last line, the same figures as JSON.
 #include <chrono>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <sys/resource.h>
 
 #include "app/demo_main.h"
+#include "app/figures_panel.h"
 #include "app/scene.h"
 #include "app/window.h"
+#include "command_line.h"
 #include "floor_passes.h"
 #include "frame_runs.h"
 #include "input/input_controller.h"
 #include "input/mouse_button_callback.h"
 #include "line_clock.h"
-#include "pass_timer.h"
+#include "app/pass_timer.h"
 #include "report.h"
 #include "stream_redirect.h"
 
 namespace {
-
-constexpr int defaultFrameCount = 120; // the camera path's length
-constexpr long maxFrameCount = 100000;
-
-const char* const usageLine = "usage: zidevev-bench [--frames N]   (N from 1 to 100000, default 120)\n";
-
-// The frame count of the command line; empty when the command line is wrong.
-std::optional<int> frameCountOf(int argc, char** argv)
-{
-    if (argc == 1)
-        return defaultFrameCount;
-    if (argc != 3 || std::strcmp(argv[1], "--frames") != 0)
-        return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const long count = std::strtol(argv[2], &end, 10);
-    if (end == argv[2] || *end != '\0' || errno != 0 || count < 1 || count > maxFrameCount)
-        return std::nullopt;
-    return int(count);
-}
 
 double peakResidentMb()
 {
@@ -53,7 +32,7 @@ double peakResidentMb()
 
 // The three runs of the camera path. Empty when a run cannot start.
 std::optional<BenchResults> measureFrames(GLFWwindow* window, InputController& inputController, Scene& scene,
-                                          int frameCount)
+                                          const std::string& cameraPath, int frameCount)
 {
     FloorPasses floor(scene);
     if (!floor.loaded()) {
@@ -62,17 +41,19 @@ std::optional<BenchResults> measureFrames(GLFWwindow* window, InputController& i
     }
     PassTimer timer;
     const auto run = [&](PassSource source, bool bloomEnabled) {
-        return runCameraPath(window, inputController, scene, timer, floor, source, bloomEnabled, frameCount);
+        return runCameraPath(window, inputController, scene, timer, floor,
+                             {cameraPath, frameCount, source, bloomEnabled});
     };
     std::optional<RunTimes> bloomOff = run(PassSource::Program, false);
     std::optional<RunTimes> bloomOn = run(PassSource::Program, true);
     // Bloom on, so the blur's place in the frame is taken by its floor.
     std::optional<RunTimes> floorRun = run(PassSource::Floor, true);
     if (!bloomOff || !bloomOn || !floorRun) {
-        std::cerr << "zidevev-bench: cannot read the camera path " << cameraPathFile << std::endl;
+        std::cerr << "zidevev-bench: cannot read the camera path " << cameraPath << std::endl;
         return std::nullopt;
     }
     BenchResults results;
+    results.cameraPath = cameraPath;
     results.frameCount = frameCount;
     results.bloomOff = *bloomOff;
     results.bloomOn = *bloomOn;
@@ -80,12 +61,26 @@ std::optional<BenchResults> measureFrames(GLFWwindow* window, InputController& i
     return results;
 }
 
+// The one line that says why the camera path cannot be replayed.
+void reportPathProblem(PathProblem problem, const std::string& cameraPath)
+{
+    std::cerr << "zidevev-bench: ";
+    if (problem == PathProblem::NoSample)
+        std::cerr << "the camera path " << cameraPath << " holds no usable sample";
+    else
+        std::cerr << "cannot read the camera path " << cameraPath;
+    // The built-in path is relative to the repository root.
+    if (problem == PathProblem::Unreadable && cameraPath == defaultCameraPath)
+        std::cerr << " (run from the repository root)";
+    std::cerr << std::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::optional<int> frameCount = frameCountOf(argc, argv);
-    if (!frameCount) {
+    const std::optional<BenchOptions> options = parseCommandLine(argc, argv);
+    if (!options) {
         std::cerr << usageLine;
         return 2;
     }
@@ -107,12 +102,13 @@ int main(int argc, char** argv)
     InputController inputController;
     // Checked before the long part of the start-up, so a run from the wrong
     // directory fails at once.
-    if (!startCameraPath(inputController)) {
-        std::cerr << "zidevev-bench: cannot read the camera path " << cameraPathFile
-                  << " (run from the repository root)" << std::endl;
+    const PathProblem problem = startCameraPath(inputController, options->cameraPath);
+    if (problem != PathProblem::None) {
+        reportPathProblem(problem, options->cameraPath);
         glfwTerminate();
         return 1;
     }
+    const int frameCount = options->frameCount.value_or(framesToPlayThrough(inputController));
 
     int status = 1;
     {
@@ -120,11 +116,15 @@ int main(int argc, char** argv)
         Scene scene;
         marks.sceneEnd = LineClock::Clock::now();
         glfwPollEvents();
-        runFrame(window, inputController, scene, fixedFrameTime);
+        // Never shown: F1 has no part in a benchmark.
+        FiguresPanel figuresPanel;
+        inputController.figuresShown = false;
+        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
         glFinish();
         marks.firstFrame = LineClock::Clock::now();
 
-        std::optional<BenchResults> results = measureFrames(window, inputController, scene, *frameCount);
+        std::optional<BenchResults> results =
+            measureFrames(window, inputController, scene, options->cameraPath, frameCount);
         if (results) {
             results->startup = splitStartup(marks, lineClock.lines);
             results->peakResidentMb = peakResidentMb();

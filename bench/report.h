@@ -1,11 +1,13 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "frame_runs.h"
 #include "startup_timing.h"
 
 struct BenchResults {
+    std::string cameraPath;
     int frameCount = 0;
     StartupTiming startup;
     RunTimes bloomOff;

@@ -2,16 +2,22 @@
 
 #include <iostream>
 
+#include "app/figures_panel.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "input/input_controller.h"
 #include "input/key_presses.h"
 #include "input/mouse_button_callback.h"
 
-void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, float frameTime)
+void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, FiguresPanel& figuresPanel,
+              float frameTime)
 {
     inputController.update(frameTime, window);
+    // Before the passes, which it times only while it is shown.
+    figuresPanel.show(inputController.figuresShown, scene);
     scene.renderFrame(frameTime, inputController.bloomEnabled);
+    // Over the composite, so it is never part of what the passes draw.
+    figuresPanel.finishFrame(window, frameTime, inputController);
     glfwSwapBuffers(window);
 }
 
@@ -31,6 +37,7 @@ int runDemo()
 
     std::cout << "Start loading shader" << std::endl;
     Scene scene;
+    FiguresPanel figuresPanel;
 
     // Taken after loading, so the first frame does not cover the start-up.
     float previousTime = static_cast<float>(glfwGetTime());
@@ -40,11 +47,12 @@ int runDemo()
         const float now = static_cast<float>(glfwGetTime());
         const float frameTime = now - previousTime;
         previousTime = now;
-        runFrame(window, inputController, scene, frameTime);
+        runFrame(window, inputController, scene, figuresPanel, frameTime);
     }
 
-    // Meshes release their buffers while the context still exists.
+    // Meshes and the panel's queries are released while the context still exists.
     scene.models.deleteAll();
+    figuresPanel.show(false, scene);
     glfwTerminate();
     return 0;
 }

@@ -7,6 +7,9 @@ int runDemo();
 struct GLFWwindow;
 class InputController;
 struct Scene;
+class FiguresPanel;
 
-// One frame: input and camera, the render passes, then the swap.
-void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, float frameTime);
+// One frame: input and camera, the render passes, the figures panel when it
+// is shown, then the swap.
+void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, FiguresPanel& figuresPanel,
+              float frameTime);

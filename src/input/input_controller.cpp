@@ -113,6 +113,8 @@ void InputController::handleKeys(float deltaTime, GLFWwindow* window)
     }
     if (newPress(window, GLFW_KEY_F4, bloomKeyHeld))
         bloomEnabled = !bloomEnabled;
+    if (newPress(window, GLFW_KEY_F1, figuresKeyHeld))
+        figuresShown = !figuresShown;
 }
 
 void InputController::toggleRecording()

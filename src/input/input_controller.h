@@ -24,7 +24,7 @@ public:
 
     // One frame: playback or live look, then the keys, then the record step.
     void update(float deltaTime, GLFWwindow* window);
-    // Movement bindings (when live), then R, P, Esc, F3 and F4.
+    // Movement bindings (when live), then R, P, Esc, F3, F4 and F1.
     void handleKeys(float deltaTime, GLFWwindow* window);
     // Replaces frames with the file's samples; stops playing when it cannot
     // be opened.
@@ -34,12 +34,14 @@ public:
     bool wireframe = false;
     bool firstMouse = true;
     bool bloomEnabled = false;
+    bool figuresShown = false; // the figures panel over the frame (F1)
     bool recording = false;
     bool playing = true;
     bool recordKeyHeld = false;
     bool playKeyHeld = false;
     bool wireframeKeyHeld = false;
     bool bloomKeyHeld = false;
+    bool figuresKeyHeld = false;
     double lastX = 0.0;
     double lastY = 0.0;
     float demoTime = 0.0f;

@@ -1,5 +1,6 @@
 """The benchmark executable, run as a person runs it: a short run's figures,
-bad command lines and a run from the wrong directory.
+a run of a recording of one's own, bad command lines and recordings, and a run
+from the wrong directory.
 
 Usage: bench_test.py <TestCase>, with ZIDEVEV_BENCH naming the executable and
 the repository root as the working directory.
@@ -89,13 +90,63 @@ class CommandLine(unittest.TestCase):
     def test_a_wrong_command_line_gets_the_usage_and_status_2(self):
         cases = [["--frames"], ["--frames", "0"], ["--frames", "-4"], ["--frames", "3x"], ["--frames", ""],
                  ["--frames", "99999999999999999999"], ["--frames", "100001"], ["--speed", "3"],
-                 ["--frames", "3", "--frames", "4"]]
+                 ["--frames", "3", "--frames", "4"], ["--demo"], ["--demo", ""], ["--frames", "3", "--demo"],
+                 ["--demo", "a.txt", "--demo", "b.txt"], ["--demo", "a.txt", "3"]]
         for arguments in cases:
             with self.subTest(arguments=arguments):
                 result = run(arguments, timeout=30)
                 self.assertEqual(result.returncode, 2)
                 self.assertIn("usage: zidevev-bench [--frames N]", result.stderr)
                 self.assertEqual(result.stdout, "")
+
+
+def recording(seconds, step):
+    """A fly-through as R saves it: "time x y keys" a line, W held, turning right."""
+    lines = []
+    for i in range(1, int(round(seconds / step)) + 1):
+        lines.append("%f %f %f 87" % (i * step, 3.0 * i, 1.0))
+    return "\n".join(lines) + "\n"
+
+
+class OwnRecording(unittest.TestCase):
+    def test_a_recording_is_played_through_whole_or_for_the_frames_asked(self):
+        # Recorded at 5 frames a second, as on a slow machine; played at the
+        # fixed step of 1/60 s, 0.4 s take 24 frames.
+        with tempfile.TemporaryDirectory() as directory:
+            path = os.path.join(directory, "my demo.txt")
+            with open(path, "w") as file:
+                file.write(recording(0.4, 0.2))
+            for arguments, frames in [(["--demo", path], 24), (["--frames", "3", "--demo", path], 3),
+                                      (["--demo", path, "--frames", "2"], 2)]:
+                with self.subTest(arguments=arguments):
+                    result = run(arguments)
+                    self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+                    figures = json.loads(result.stdout.strip().splitlines()[-1])
+                    self.assertEqual(figures["frames"], frames)
+                    self.assertEqual(figures["camera_path"], path)
+                    self.assertIn("camera path " + path, result.stdout)
+                    self.assertGreater(figures["bloom_on_ms"]["blur"]["median"], 0)
+
+    def test_a_recording_that_cannot_be_replayed_gets_one_line_and_status_1(self):
+        with tempfile.TemporaryDirectory() as directory:
+            def write(name, text):
+                path = os.path.join(directory, name)
+                with open(path, "w") as file:
+                    file.write(text)
+                return path
+            cases = [(os.path.join(directory, "missing.txt"), "cannot read the camera path %s\n"),
+                     (directory, "cannot read the camera path %s\n"),
+                     (write("empty.txt", ""), "the camera path %s holds no usable sample\n"),
+                     (write("garbage.txt", "not a sample\n-1 2 3\n\x00\n"),
+                      "the camera path %s holds no usable sample\n")]
+            for path, message in cases:
+                with self.subTest(path=path):
+                    result = run(["--demo", path], timeout=60)
+                    self.assertEqual(result.returncode, 1)
+                    ours = [line for line in result.stderr.splitlines() if line.startswith("zidevev-bench:")]
+                    self.assertEqual(ours, ["zidevev-bench: " + (message % path).rstrip("\n")])
+                    self.assertEqual(result.stdout, "")
+                    self.assertNotIn("Loading model at path", result.stderr)
 
 
 class WrongDirectory(unittest.TestCase):

@@ -152,6 +152,18 @@ TEST_F(LiveInput, F4SwitchesBloomOncePerPressHoweverLongHeld)
     }
 }
 
+TEST_F(LiveInput, F1ShowsAndHidesTheFiguresOncePerPressHoweverLongHeld)
+{
+    start();
+    EXPECT_FALSE(controller->figuresShown);
+    for (bool shown : {true, false, true}) {
+        press(GLFW_KEY_F1, 7);
+        EXPECT_EQ(controller->figuresShown, shown);
+    }
+    tap({GLFW_KEY_F1});
+    EXPECT_FALSE(controller->figuresShown);
+}
+
 // Taps whose press and release both fall between two polls: only the key
 // callback saw them, and every key is up again when the frame polls.
 TEST_F(InputControllerGl, EverySwitchActsOnceForATapShorterThanAFrame)

@@ -1,0 +1,45 @@
+#include "command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "frame_runs.h"
+
+namespace {
+
+std::optional<int> frameCountOf(const char* text)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long count = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || count < 1 || count > maxFrameCount)
+        return std::nullopt;
+    return int(count);
+}
+
+} // namespace
+
+std::optional<BenchOptions> parseCommandLine(int argc, char** argv)
+{
+    BenchOptions options;
+    bool demoGiven = false;
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 == argc)
+            return std::nullopt; // an option without its value
+        const char* value = argv[i + 1];
+        if (std::strcmp(argv[i], "--frames") == 0 && !options.frameCount) {
+            options.frameCount = frameCountOf(value);
+            if (!options.frameCount)
+                return std::nullopt;
+        } else if (std::strcmp(argv[i], "--demo") == 0 && !demoGiven && *value != '\0') {
+            options.cameraPath = value;
+            demoGiven = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!demoGiven)
+        options.cameraPath = defaultCameraPath;
+    return options;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the benchmark's command line asks for.
+struct BenchOptions {
+    // Frames per run; empty for the whole camera path at the fixed step.
+    std::optional<int> frameCount;
+    // The recording every run replays.
+    std::string cameraPath;
+};
+
+// The options of `zidevev-bench [--frames N] [--demo FILE]`, each at most once,
+// in any order; empty when the command line is wrong.
+std::optional<BenchOptions> parseCommandLine(int argc, char** argv);
+
+// What a wrong command line is answered with.
+inline const char* const usageLine = "usage: zidevev-bench [--frames N] [--demo FILE]   (N from 1 to 100000, "
+                                     "default: the whole recording; FILE in the demo format, default "
+                                     "bench/camera_path.txt)\n";

@@ -1,0 +1,120 @@
+// The figures panel in the program's frame, on the real start-up: hidden, it
+// issues no query and draws nothing; shown, it times every pass two frames
+// late and draws over the frame.
+#include <gtest/gtest.h>
+
+#include "app/demo_main.h"
+#include "app/figures_panel.h"
+#include "app/scene.h"
+#include "app/window.h"
+#include "input/input_controller.h"
+#include "support/gl_context.h"
+
+namespace {
+
+class FiguresPanelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = createWindow();
+        ASSERT_NE(window, nullptr);
+        // Errors are collected from here on, not printed.
+        glDebugMessageCallback(recordError, &errors);
+        scene = new Scene();
+        input = new InputController();
+        input->playing = false; // the camera stays in its first view
+    }
+
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            panel.show(false, *scene);
+            scene->models.deleteAll();
+            glfwTerminate();
+            delete scene;
+        }
+        delete input;
+    }
+
+    static void GLAPIENTRY recordError(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
+                                       const void* user)
+    {
+        if (type == GL_DEBUG_TYPE_ERROR)
+            static_cast<std::vector<std::string>*>(const_cast<void*>(user))->push_back(message);
+    }
+
+    // One frame as the program runs it, up to the swap, finished on the GPU;
+    // the top-left corner of the window, where the panel goes.
+    std::vector<unsigned char> frame()
+    {
+        input->figuresShown = shown;
+        panel.show(shown, *scene);
+        scene->renderFrame(0.0f, input->bloomEnabled);
+        panel.finishFrame(window, 0.1f, *input);
+        glFinish();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        return readPixelsRgba(0, windowHeight - 200, 200, 200);
+    }
+
+    // A frame inside a time query of the test's own: a query the frame began
+    // itself would be a second one on the same target, which GL refuses.
+    std::vector<unsigned char> frameInsideAQuery()
+    {
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glBeginQuery(GL_TIME_ELAPSED, query);
+        std::vector<unsigned char> corner = frame();
+        glEndQuery(GL_TIME_ELAPSED);
+        glDeleteQueries(1, &query);
+        return corner;
+    }
+
+    GLFWwindow* window = nullptr;
+    Scene* scene = nullptr;
+    InputController* input = nullptr;
+    FiguresPanel panel;
+    bool shown = false;
+    std::vector<std::string> errors;
+};
+
+TEST_F(FiguresPanelTest, HiddenItIssuesNoQueryAndLeavesThePictureAlone)
+{
+    const std::vector<unsigned char> plain = frameInsideAQuery();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    shown = true;
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const std::vector<unsigned char> withPanel = frame();
+    EXPECT_NE(withPanel, plain);
+
+    shown = false;
+    const std::vector<unsigned char> hiddenAgain = frameInsideAQuery();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(hiddenAgain, plain);
+    EXPECT_TRUE(panel.passMs.empty());
+}
+
+TEST_F(FiguresPanelTest, ShownItTimesEveryPassThatRunsTwoFramesLate)
+{
+    shown = true;
+    frame();
+    frame();
+    EXPECT_TRUE(panel.passMs.empty()); // nothing is read before its time
+    frame();
+    EXPECT_EQ(panel.passMs.size(), 3u); // no blur with bloom off
+    EXPECT_EQ(panel.passMs.count(FramePass::Blur), 0u);
+
+    input->bloomEnabled = true;
+    frame();
+    frame();
+    EXPECT_EQ(panel.passMs.count(FramePass::Blur), 0u); // still the frames before bloom
+    frame();
+    ASSERT_EQ(panel.passMs.size(), 4u);
+    for (const auto& [pass, ms] : panel.passMs)
+        EXPECT_GT(ms, 0.0) << int(pass);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+} // namespace
