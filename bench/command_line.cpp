@@ -35,6 +35,8 @@ std::optional<BenchOptions> parseCommandLine(int argc, char** argv)
         } else if (std::strcmp(argv[i], "--demo") == 0 && !demoGiven && *value != '\0') {
             options.cameraPath = value;
             demoGiven = true;
+        } else if (std::strcmp(argv[i], "--dump-frames") == 0 && options.dumpDirectory.empty() && *value != '\0') {
+            options.dumpDirectory = value;
         } else {
             return std::nullopt;
         }

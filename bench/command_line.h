@@ -9,13 +9,15 @@ struct BenchOptions {
     std::optional<int> frameCount;
     // The recording every run replays.
     std::string cameraPath;
+    // Where to write the frames instead of timing them; empty to time them.
+    std::string dumpDirectory;
 };
 
-// The options of `zidevev-bench [--frames N] [--demo FILE]`, each at most once,
+// The options of `zidevev-bench [--frames N] [--demo FILE] [--dump-frames DIR]`, each at most once,
 // in any order; empty when the command line is wrong.
 std::optional<BenchOptions> parseCommandLine(int argc, char** argv);
 
 // What a wrong command line is answered with.
-inline const char* const usageLine = "usage: zidevev-bench [--frames N] [--demo FILE]   (N from 1 to 100000, "
+inline const char* const usageLine = "usage: zidevev-bench [--frames N] [--demo FILE] [--dump-frames DIR]   (N from 1 to 100000, "
                                      "default: the whole recording; FILE in the demo format, default "
                                      "bench/camera_path.txt)\n";

@@ -1,7 +1,8 @@
 // The benchmark: the program's own start-up and frame, timed, against the
 // cheapest passes that do the same work on the same targets in the same run.
 // Progress and GL messages go to standard error; standard output holds the
-// table and, on its last line, the same figures as JSON.
+// table and, on its last line, the same figures as JSON. With --dump-frames
+// it writes the camera path's frames as images instead of timing them.
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "app/window.h"
 #include "command_line.h"
 #include "floor_passes.h"
+#include "frame_dump.h"
 #include "frame_runs.h"
 #include "input/input_controller.h"
 #include "input/mouse_button_callback.h"
@@ -123,9 +125,13 @@ int main(int argc, char** argv)
         glFinish();
         marks.firstFrame = LineClock::Clock::now();
 
-        std::optional<BenchResults> results =
-            measureFrames(window, inputController, scene, options->cameraPath, frameCount);
-        if (results) {
+        if (!options->dumpDirectory.empty()) {
+            status = dumpCameraPath(window, inputController, scene, options->cameraPath, frameCount,
+                                    options->dumpDirectory)
+                         ? 0
+                         : 1;
+        } else if (std::optional<BenchResults> results =
+                       measureFrames(window, inputController, scene, options->cameraPath, frameCount)) {
             results->startup = splitStartup(marks, lineClock.lines);
             results->peakResidentMb = peakResidentMb();
             printTable(report, *results);

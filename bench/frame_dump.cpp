@@ -1,0 +1,65 @@
+#include "frame_dump.h"
+
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "app/demo_main.h"
+#include "app/figures_panel.h"
+#include "app/window.h"
+#include "frame_runs.h"
+
+namespace {
+
+// The window's back buffer as a binary PPM, top row first.
+bool writeBackBuffer(const std::string& path)
+{
+    std::vector<unsigned char> pixels(size_t(windowWidth) * windowHeight * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    bool written = std::fprintf(file, "P6\n%d %d\n255\n", windowWidth, windowHeight) > 0;
+    const size_t rowBytes = size_t(windowWidth) * 3;
+    for (int row = windowHeight - 1; row >= 0 && written; --row)
+        written = std::fwrite(&pixels[size_t(row) * rowBytes], 1, rowBytes, file) == rowBytes;
+    return std::fclose(file) == 0 && written;
+}
+
+} // namespace
+
+bool dumpCameraPath(GLFWwindow* window, InputController& inputController, Scene& scene,
+                    const std::string& cameraPath, int frameCount, const std::string& directory)
+{
+    if (startCameraPath(inputController, cameraPath) != PathProblem::None) {
+        std::cerr << "zidevev-bench: cannot replay the camera path " << cameraPath << std::endl;
+        return false;
+    }
+    bool written = true;
+    int frame = 0;
+    // The composite has just drawn the frame into the back buffer: read it
+    // there, before the swap leaves that buffer undefined.
+    scene.runPass = [&](FramePass pass, const std::function<void()>& work) {
+        work();
+        if (pass != FramePass::Composite || !written)
+            return;
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%03d.ppm", frame);
+        written = writeBackBuffer(directory + name);
+        if (!written)
+            std::cerr << "zidevev-bench: cannot write " << directory + name << std::endl;
+    };
+    // Never shown: F1 has no part in the benchmark's pictures.
+    FiguresPanel figuresPanel;
+    for (; frame < frameCount && written; ++frame) {
+        glfwPollEvents();
+        inputController.bloomEnabled = false;
+        inputController.figuresShown = false;
+        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
+    }
+    scene.runPass = [](FramePass, const std::function<void()>& work) { work(); };
+    return written;
+}
