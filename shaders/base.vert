@@ -1,6 +1,6 @@
 #version 430 core
-// Crates and chair: world-space position, normal and the position in the
-// shadow light's clip space, for the lighting in baseNew.frag.
+// Crates and chair: world-space position and normal for the lighting in
+// baseNew.frag, and the vertex's place in the shadow map.
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -11,11 +11,30 @@ uniform mat4 view;
 uniform mat4 model;
 uniform mat4 normalMat;
 uniform mat4 shadowMapLight;
+uniform sampler2D shadowMap1;
+uniform vec3 lightPos;
 
 layout(location = 0) out vec3 worldPos;
 layout(location = 1) out vec3 worldNormal;
 layout(location = 2) out vec2 uv;
-layout(location = 3) out vec4 lightClipPos;
+// Shadow-map position in texels (xy) and the depth to compare, bias included (z).
+layout(location = 3) out vec3 shadowCoord;
+
+// Where the surface lies in the shadow map, with the slope-scaled bias for
+// the orthographic light: the depth a surface tilted from the sun gains across
+// the filter's reach (two texels), plus a little for rounding. Texel size and
+// depth range are read off the light matrix. Per vertex, as the faces are flat.
+vec3 shadowMapCoord(vec4 world, vec3 surfaceNormal)
+{
+    vec4 clipPos = shadowMapLight * world;
+    vec3 p = clipPos.xyz / clipPos.w * 0.5 + 0.5;
+    vec2 size = vec2(textureSize(shadowMap1, 0));
+    float texelWorld = 2.0 / (size.x * length(vec3(shadowMapLight[0][0], shadowMapLight[1][0], shadowMapLight[2][0])));
+    float depthPerWorld = 0.5 * length(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
+    float c = clamp(dot(surfaceNormal, normalize(lightPos)), 0.1, 1.0);
+    float tanIncidence = sqrt(1.0 - c * c) / c;
+    return vec3(p.xy * size, p.z - (2.0 * texelWorld * depthPerWorld * tanIncidence + 0.0005));
+}
 
 void main()
 {
@@ -23,6 +42,6 @@ void main()
     worldPos = world.xyz;
     worldNormal = mat3(normalMat) * normal;
     uv = texCoord;
-    lightClipPos = shadowMapLight * world;
+    shadowCoord = shadowMapCoord(world, normalize(worldNormal));
     gl_Position = projection * view * world;
 }

@@ -6,7 +6,7 @@
 layout(location = 0) in vec3 worldPos;
 layout(location = 1) in vec3 worldNormal;
 layout(location = 2) in vec2 uv;
-layout(location = 3) in vec4 lightClipPos;
+layout(location = 3) in vec3 shadowCoord;  // texels (xy), biased depth (z)
 
 layout(location = 0) out vec3 sceneColor;
 layout(location = 1) out vec3 brightColor;
@@ -15,7 +15,6 @@ layout(location = 2) out vec3 linearDepth;
 uniform sampler2D texture_diffuse1;
 uniform sampler2D shadowMap1;
 uniform vec3 lightPos;
-uniform mat4 shadowMapLight;
 uniform vec3 lightColor;
 uniform vec3 viewPos;
 uniform vec3 fogColor;
@@ -35,24 +34,14 @@ const float bloomThreshold = 0.5;
 
 // Fraction of light reaching the fragment, 0..1. A 3x3 tent of bilinear
 // depth comparisons, built from four gathers of the 4x4 texels around it.
-float shadowVisibility(vec4 clipPos, float cosIncidence)
+float shadowVisibility(vec3 coord)
 {
-    vec3 p = clipPos.xyz / clipPos.w * 0.5 + 0.5;
+    vec2 size = vec2(textureSize(shadowMap1, 0));
     // Outside the light's map nothing is known to block it.
-    if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))))
+    if (any(lessThan(coord, vec3(0.0))) || any(greaterThan(coord, vec3(size, 1.0))))
         return 1.0;
 
-    // Slope-scaled bias: the depth a tilted surface gains across the filter's
-    // reach (two texels), with texel size and depth range read off the
-    // orthographic light matrix, plus a little for rounding.
-    vec2 size = vec2(textureSize(shadowMap1, 0));
-    float texelWorld = 2.0 / (size.x * length(vec3(shadowMapLight[0][0], shadowMapLight[1][0], shadowMapLight[2][0])));
-    float depthPerWorld = 0.5 * length(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
-    float c = clamp(cosIncidence, 0.1, 1.0);
-    float tanIncidence = sqrt(1.0 - c * c) / c;
-    float depth = p.z - (2.0 * texelWorld * depthPerWorld * tanIncidence + 0.0005);
-
-    vec2 st = p.xy * size - 0.5;
+    vec2 st = coord.xy - 0.5;
     vec2 base = floor(st);
     vec2 f = st - base;
     // Weights of texel columns (rows) base-1 .. base+2: nine bilinear taps one
@@ -66,7 +55,7 @@ float shadowVisibility(vec4 clipPos, float cosIncidence)
             // Centred between texels base-1+2i and base+2i, so the gather
             // footprint is unambiguous.
             vec4 stored = textureGather(shadowMap1, (base + vec2(2 * i, 2 * j)) / size);
-            vec4 unblocked = step(vec4(depth), stored);
+            vec4 unblocked = step(vec4(coord.z), stored);
             float left = wx[2 * i], right = wx[2 * i + 1];
             float bottom = wy[2 * j], top = wy[2 * j + 1];
             // Gather order: (left, top), (right, top), (right, bottom), (left, bottom).
@@ -93,7 +82,8 @@ void main()
     vec3 halfway = normalize(toSun + toEye);
     vec3 specular = sun * specularStrength * pow(max(dot(n, halfway), 0.0), shininess)
                   * step(0.0, cosIncidence);
-    float visibility = shadowVisibility(lightClipPos, cosIncidence);
+    // Faces turned from the sun get none of its light: no need to look for shadow.
+    float visibility = cosIncidence > 0.0 ? shadowVisibility(shadowCoord) : 0.0;
 
     vec3 color = ambient + visibility * (diffuse + specular);
 

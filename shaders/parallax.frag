@@ -6,8 +6,9 @@
 
 layout(location = 0) in vec3 worldPos;
 layout(location = 1) in vec2 uv;
-layout(location = 2) in vec4 lightClipPos;
-layout(location = 3) in mat3 tangentToWorld;
+layout(location = 2) in vec3 shadowCoord;   // texels (xy), biased depth (z)
+layout(location = 3) in vec3 toEyeTangent;  // not normalised
+layout(location = 4) flat in mat3 tangentToWorld;
 
 layout(location = 0) out vec3 sceneColor;
 layout(location = 1) out vec3 brightColor;
@@ -40,6 +41,7 @@ const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
 const float bloomThreshold = 0.5;
 const int minLayers = 8;
 const int maxLayers = 20;
+const int secantSteps = 2;
 // Far away the relief is a pixel or two deep and mostly lost in the fog, so
 // the march fades out between these distances and stops beyond them.
 const float reliefFadeStart = 6.0;
@@ -47,24 +49,14 @@ const float reliefFadeEnd = 11.0;
 
 // Fraction of sunlight reaching the fragment, 0..1: the same filter as the
 // crates use (a 3x3 tent of bilinear comparisons from four gathers).
-float shadowVisibility(vec4 clipPos, float cosIncidence)
+float shadowVisibility(vec3 coord)
 {
-    vec3 p = clipPos.xyz / clipPos.w * 0.5 + 0.5;
+    vec2 size = vec2(textureSize(shadowMap1, 0));
     // Outside the light's map nothing is known to block it.
-    if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p, vec3(1.0))))
+    if (any(lessThan(coord, vec3(0.0))) || any(greaterThan(coord, vec3(size, 1.0))))
         return 1.0;
 
-    // Slope-scaled bias: the depth a tilted surface gains across the filter's
-    // reach (two texels), with texel size and depth range read off the
-    // orthographic light matrix, plus a little for rounding.
-    vec2 size = vec2(textureSize(shadowMap1, 0));
-    float texelWorld = 2.0 / (size.x * length(vec3(shadowMapLight[0][0], shadowMapLight[1][0], shadowMapLight[2][0])));
-    float depthPerWorld = 0.5 * length(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
-    float c = clamp(cosIncidence, 0.1, 1.0);
-    float tanIncidence = sqrt(1.0 - c * c) / c;
-    float depth = p.z - (2.0 * texelWorld * depthPerWorld * tanIncidence + 0.0005);
-
-    vec2 st = p.xy * size - 0.5;
+    vec2 st = coord.xy - 0.5;
     vec2 base = floor(st);
     vec2 f = st - base;
     vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x);
@@ -74,7 +66,7 @@ float shadowVisibility(vec4 clipPos, float cosIncidence)
     for (int j = 0; j < 2; ++j) {
         for (int i = 0; i < 2; ++i) {
             vec4 stored = textureGather(shadowMap1, (base + vec2(2 * i, 2 * j)) / size);
-            vec4 unblocked = step(vec4(depth), stored);
+            vec4 unblocked = step(vec4(coord.z), stored);
             float left = wx[2 * i], right = wx[2 * i + 1];
             float bottom = wy[2 * j], top = wy[2 * j + 1];
             // Gather order: (left, top), (right, top), (right, bottom), (left, bottom).
@@ -86,14 +78,18 @@ float shadowVisibility(vec4 clipPos, float cosIncidence)
 
 // Marches the view ray down through the height field in layers (more of
 // them when the view is grazing) and returns the texture coordinate where it
-// first meets the surface, interpolated between the last two layers.
-// The mip level comes from the caller: the loop's exit differs between
-// pixels, so implicit derivatives are not available inside it. One fixed
-// level also makes every step a plain filtered fetch.
+// first meets the surface: the layer that crosses the surface brackets the
+// hit, and secant steps close in on it, so few layers still give smooth tile
+// edges. The mip level comes from the caller: the loop's exit differs between
+// pixels, so implicit derivatives are not available inside it. A whole level
+// makes every step one bilinear fetch rather than a blend of two levels.
 vec2 parallaxOcclusion(vec3 toEyeTangent, float lod, float depthScale)
 {
     float facing = abs(toEyeTangent.z);
-    int layers = int(mix(float(maxLayers), float(minLayers), facing));
+    // Where the relief fades out, fewer layers keep the same step across the
+    // texture, so the faded relief looks as smooth for less work.
+    float fullLayers = mix(float(maxLayers), float(minLayers), facing);
+    int layers = max(2, int(ceil(fullLayers * depthScale / parallaxStr)));
     float layerDepth = 1.0 / float(layers);
     // Capping the slope keeps the offset short near the horizon, where a long
     // smear would show more than the lost depth.
@@ -101,19 +97,36 @@ vec2 parallaxOcclusion(vec3 toEyeTangent, float lod, float depthScale)
 
     vec2 current = uv;
     float rayDepth = 0.0;
-    float surfaceDepth = 1.0 - textureLod(texture_height1, current, lod).r;
-    float previousGap = surfaceDepth;
-    for (int i = 0; i < layers && rayDepth < surfaceDepth; ++i) {
-        previousGap = surfaceDepth - rayDepth;
+    float gap = 1.0 - textureLod(texture_height1, current, lod).r; // surface depth below the ray
+    float previousGap = gap;
+    for (int i = 0; i < layers && gap > 0.0; ++i) {
+        previousGap = gap;
         current -= uvStep;
         rayDepth += layerDepth;
-        surfaceDepth = 1.0 - textureLod(texture_height1, current, lod).r;
+        gap = 1.0 - textureLod(texture_height1, current, lod).r - rayDepth;
     }
-    float gap = surfaceDepth - rayDepth;
-    // The surface crossed the ray between the last two layers.
-    float denominator = previousGap - gap;
-    float back = denominator > 0.0 ? clamp(-gap / denominator, 0.0, 1.0) : 0.0;
-    return current + uvStep * back;
+    if (gap >= 0.0 || previousGap <= 0.0)
+        return current; // the ray met nothing, or met the surface at its entry
+
+    // The hit lies between a point above the surface and one below it.
+    vec3 above = vec3(current + uvStep, previousGap);
+    vec3 below = vec3(current, gap);
+    float aboveDepth = rayDepth - layerDepth;
+    float belowDepth = rayDepth;
+    for (int i = 0; i < secantSteps; ++i) {
+        float t = above.z / (above.z - below.z);
+        vec2 middleUv = mix(above.xy, below.xy, t);
+        float middleDepth = mix(aboveDepth, belowDepth, t);
+        vec3 middle = vec3(middleUv, 1.0 - textureLod(texture_height1, middleUv, lod).r - middleDepth);
+        if (middle.z > 0.0) {
+            above = middle;
+            aboveDepth = middleDepth;
+        } else {
+            below = middle;
+            belowDepth = middleDepth;
+        }
+    }
+    return mix(above.xy, below.xy, above.z / (above.z - below.z));
 }
 
 vec3 blinnPhong(vec3 albedo, vec3 n, vec3 toLight, vec3 toEye, vec3 radiance)
@@ -132,7 +145,7 @@ void main()
     float fog = smoothstep(fogStart, fogEnd, distanceToEye);
     // Taken before any pixel leaves early, while all of them still run. The
     // floor's three images share one size, so one mip level serves them all.
-    float heightLod = textureQueryLod(texture_height1, uv).x;
+    float textureLevel = textureQueryLod(texture_height1, uv).x;
 
     float ndcDepth = gl_FragCoord.z * 2.0 - 1.0;
     float eyeDepth = 2.0 * nearPlane * farPlane / (farPlane + nearPlane - ndcDepth * (farPlane - nearPlane));
@@ -146,11 +159,11 @@ void main()
     }
 
     float relief = 1.0 - smoothstep(reliefFadeStart, reliefFadeEnd, distanceToEye);
-    vec2 surfaceUv = relief > 0.0 ? parallaxOcclusion(transpose(tangentToWorld) * toEye, heightLod, parallaxStr * relief)
+    vec2 surfaceUv = relief > 0.0 ? parallaxOcclusion(normalize(toEyeTangent), round(textureLevel), parallaxStr * relief)
                                   : uv;
 
-    vec3 albedo = pow(textureLod(texture_diffuse1, surfaceUv, heightLod).rgb, vec3(2.2)); // sRGB texels
-    vec3 tangentNormal = textureLod(texture_normal1, surfaceUv, heightLod).rgb * 2.0 - 1.0;
+    vec3 albedo = pow(textureLod(texture_diffuse1, surfaceUv, textureLevel).rgb, vec3(2.2)); // sRGB texels
+    vec3 tangentNormal = textureLod(texture_normal1, surfaceUv, textureLevel).rgb * 2.0 - 1.0;
     vec3 n = normalize(tangentToWorld * tangentNormal);
     vec3 flatNormal = tangentToWorld[2];
 
@@ -159,7 +172,7 @@ void main()
     // The light matrix's depth row points along the sun's rays: this program's
     // lightPos is the lamp, so the sun's direction is read from there.
     vec3 toSun = -normalize(vec3(shadowMapLight[0][2], shadowMapLight[1][2], shadowMapLight[2][2]));
-    float visibility = shadowVisibility(lightClipPos, dot(flatNormal, toSun));
+    float visibility = shadowVisibility(shadowCoord);
     color += visibility * blinnPhong(albedo, n, toSun, toEye, lightColor * sunIntensity);
 
     vec3 toLamp = lightPos - worldPos;
