@@ -27,7 +27,10 @@ uniform float farPlane;
 // the bloom threshold.
 const float sunIntensity = 3.0;
 const float shininess = 48.0;
-const float specularStrength = 1.0;
+const float specularStrength = 4.0;
+// Each face's texture spans 0..1; within this band of its border the surface
+// rounds over to the next face, so the edges catch the sun.
+const float edgeBand = 0.03;
 const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
 const float bloomThreshold = 0.5;
@@ -65,10 +68,36 @@ float shadowVisibility(vec3 coord)
     return lit / 9.0;
 }
 
+// The normal of a box face rounded off at its borders: within the edge band
+// it turns towards the nearest border, reaching 90 degrees at the edge itself.
+// The directions of +u and +v across the face come from screen derivatives.
+vec3 roundedEdgeNormal(vec3 n)
+{
+    vec3 dpx = dFdx(worldPos), dpy = dFdy(worldPos);
+    vec2 dux = dFdx(uv), duy = dFdy(uv);
+    float det = dux.x * duy.y - dux.y * duy.x;
+    if (abs(det) < 1e-12)
+        return n;
+    vec3 alongU = (dpx * duy.y - dpy * dux.y) / det;
+    vec3 alongV = (dpy * dux.x - dpx * duy.x) / det;
+
+    vec2 inFace = fract(uv);
+    vec4 distances = vec4(inFace, 1.0 - inFace);      // to the borders at u = 0, v = 0, u = 1, v = 1
+    float nearest = min(min(distances.x, distances.y), min(distances.z, distances.w));
+    if (nearest >= edgeBand)
+        return n;
+    vec3 outward = nearest == distances.x ? -alongU
+                 : nearest == distances.y ? -alongV
+                 : nearest == distances.z ? alongU : alongV;
+    outward = normalize(outward - dot(outward, n) * n);
+    float angle = (1.0 - nearest / edgeBand) * 1.5707963;
+    return cos(angle) * n + sin(angle) * outward;
+}
+
 void main()
 {
     vec3 albedo = pow(texture(texture_diffuse1, uv).rgb, vec3(2.2)); // sRGB texels
-    vec3 n = normalize(worldNormal);
+    vec3 n = roundedEdgeNormal(normalize(worldNormal));
     vec3 toEye = normalize(viewPos - worldPos);
     // The shadow light is a sun aimed at the world origin, so its rays run
     // parallel to lightPos; this keeps shading in step with its orthographic map.

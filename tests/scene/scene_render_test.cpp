@@ -422,6 +422,8 @@ TEST_F(FloorMapsTest, DeepHeightShiftsTheTextureAwayFromTheEye)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     scene.parallaxStr = 0.1f;
+    // Ambient light alone scales with the texel: no highlight on top of it.
+    scene.lightColor = glm::vec3(0.0f);
 
     const std::vector<Pixel> top = render();
     scene.parallaxStr = 0.0f;

@@ -1,0 +1,146 @@
+// The program's first view, drawn by the real scene on the real driver at a
+// fixed frame step, with bloom off and then on: the bright parts must gain a
+// glow a person sees, and the fog and the background must not change at all.
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/scene.h"
+#include "app/window.h"
+#include "support/gl_context.h"
+
+namespace {
+
+// The frames drawn before the view is taken, as the program's first frames.
+constexpr int framesBeforeTheView = 3;
+constexpr float frameStep = 1.0f / 60.0f;
+// How far the bloom's ten blur passes spread a texel, with a margin.
+constexpr int blurReach = 12;
+constexpr int pixelCount = windowWidth * windowHeight;
+
+double luma(const unsigned char* p)
+{
+    return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+}
+
+std::vector<float> textureRgb(GLuint texture)
+{
+    std::vector<float> texels(size_t(pixelCount) * 3);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_FLOAT, texels.data());
+    return texels;
+}
+
+bool near(const float* texel, glm::vec3 colour)
+{
+    return std::abs(texel[0] - colour.r) < 1e-3f && std::abs(texel[1] - colour.g) < 1e-3f &&
+           std::abs(texel[2] - colour.b) < 1e-3f;
+}
+
+// Marks every pixel within `reach` (a square) of a marked one.
+std::vector<bool> spread(const std::vector<bool>& marked, int reach)
+{
+    std::vector<bool> across(marked.size()), result(marked.size());
+    for (int y = 0; y < windowHeight; ++y)
+        for (int x = 0; x < windowWidth; ++x)
+            for (int d = -reach; d <= reach && !across[size_t(y * windowWidth + x)]; ++d)
+                across[size_t(y * windowWidth + x)] = x + d >= 0 && x + d < windowWidth && marked[size_t(y * windowWidth + x + d)];
+    for (int y = 0; y < windowHeight; ++y)
+        for (int x = 0; x < windowWidth; ++x)
+            for (int d = -reach; d <= reach && !result[size_t(y * windowWidth + x)]; ++d)
+                result[size_t(y * windowWidth + x)] = y + d >= 0 && y + d < windowHeight && across[size_t((y + d) * windowWidth + x)];
+    return result;
+}
+
+class FirstViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = createWindow();
+        ASSERT_NE(window, nullptr);
+        scene = new Scene();
+        for (int i = 0; i < framesBeforeTheView; ++i) {
+            scene->renderFrame(frameStep, false);
+            glfwSwapBuffers(window);
+        }
+        // A frame step of 0 keeps the spinning crates where they are, so
+        // both pictures show the same moment.
+        scene->renderFrame(0.0f, false);
+        bloomOff = windowPixels();
+        glfwSwapBuffers(window);
+        scene->renderFrame(0.0f, true);
+        bloomOn = windowPixels();
+        sceneImage = textureRgb(scene->hdr.hdrColorTextures[0]);
+        brightImage = textureRgb(scene->hdr.hdrColorTextures[1]);
+    }
+
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->models.deleteAll();
+            glfwTerminate();
+            delete scene;
+        }
+    }
+
+    static std::vector<unsigned char> windowPixels()
+    {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        return readPixelsRgba(0, 0, windowWidth, windowHeight);
+    }
+
+    GLFWwindow* window = nullptr;
+    Scene* scene = nullptr;
+    std::vector<unsigned char> bloomOff, bloomOn; // RGBA, bottom row first
+    std::vector<float> sceneImage, brightImage;   // the HDR targets, RGB
+};
+
+TEST_F(FirstViewTest, BloomGivesTheBrightPartsAGlowAPersonSees)
+{
+    int brighter = 0;
+    int darker = 0;
+    for (int i = 0; i < pixelCount; ++i) {
+        const double rise = luma(&bloomOn[size_t(i) * 4]) - luma(&bloomOff[size_t(i) * 4]);
+        brighter += rise >= 8.0;
+        darker += rise < -0.5;
+    }
+    std::cout << "bloom raises " << brighter << " pixels (" << 100.0 * brighter / pixelCount
+              << " %) by 8 or more levels" << std::endl;
+    EXPECT_GE(brighter, pixelCount / 100);
+    EXPECT_EQ(darker, 0) << "the glow only adds light";
+
+    // The glow comes from light well above what the screen shows.
+    float brightest = 0.0f;
+    for (float channel : sceneImage)
+        brightest = std::max(brightest, channel);
+    EXPECT_GT(brightest, 2.0f);
+}
+
+TEST_F(FirstViewTest, FogAndBackgroundAreTheSameWithBloomOnAndOff)
+{
+    // Pixels that show only the fog colour (the background, or floor beyond
+    // the fog's end), with nothing glowing within the blur's reach.
+    std::vector<bool> glowing(static_cast<size_t>(pixelCount));
+    for (int i = 0; i < pixelCount; ++i)
+        glowing[size_t(i)] = !near(&brightImage[size_t(i) * 3], backgroundColor);
+    const std::vector<bool> nearGlow = spread(glowing, blurReach);
+
+    int fogged = 0;
+    int changed = 0;
+    for (int i = 0; i < pixelCount; ++i) {
+        if (nearGlow[size_t(i)] || !near(&sceneImage[size_t(i) * 3], backgroundColor))
+            continue;
+        ++fogged;
+        for (int c = 0; c < 3; ++c)
+            changed += bloomOn[size_t(i) * 4 + size_t(c)] != bloomOff[size_t(i) * 4 + size_t(c)];
+    }
+    EXPECT_GT(fogged, pixelCount / 4) << "the first view is mostly fog and background";
+    EXPECT_EQ(changed, 0) << "of " << fogged << " fog and background pixels";
+}
+
+} // namespace
