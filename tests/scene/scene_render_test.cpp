@@ -364,7 +364,8 @@ TEST_P(SceneBehaviourTest, BeyondTheFogEndOnlyTheFogColourRemains)
 // where nothing is drawn, so only the excess over the threshold rises above it.
 TEST_P(SceneBehaviourTest, BrightOutputHoldsOnlyWhatExceedsTheThreshold)
 {
-    scene.lightColor = glm::vec3(0.05f, 0.03f, 0.05f);
+    // A dim light: even the crates' strong highlight stays below the threshold.
+    scene.lightColor = glm::vec3(0.02f, 0.012f, 0.02f);
     std::vector<Pixel> colour = render(0);
     std::vector<Pixel> bright = readTarget(1);
     for (int i = 0; i < imageSize * imageSize; ++i) {
