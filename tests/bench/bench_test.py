@@ -91,7 +91,8 @@ class CommandLine(unittest.TestCase):
         cases = [["--frames"], ["--frames", "0"], ["--frames", "-4"], ["--frames", "3x"], ["--frames", ""],
                  ["--frames", "99999999999999999999"], ["--frames", "100001"], ["--speed", "3"],
                  ["--frames", "3", "--frames", "4"], ["--demo"], ["--demo", ""], ["--frames", "3", "--demo"],
-                 ["--demo", "a.txt", "--demo", "b.txt"], ["--demo", "a.txt", "3"]]
+                 ["--demo", "a.txt", "--demo", "b.txt"], ["--demo", "a.txt", "3"], ["--dump-frames"],
+                 ["--dump-frames", ""], ["--dump-frames", "a", "--dump-frames", "b"]]
         for arguments in cases:
             with self.subTest(arguments=arguments):
                 result = run(arguments, timeout=30)
@@ -147,6 +148,30 @@ class OwnRecording(unittest.TestCase):
                     self.assertEqual(ours, ["zidevev-bench: " + (message % path).rstrip("\n")])
                     self.assertEqual(result.stdout, "")
                     self.assertNotIn("Loading model at path", result.stderr)
+
+
+class DumpFrames(unittest.TestCase):
+    def test_writes_one_picture_per_frame_of_the_camera_path(self):
+        with tempfile.TemporaryDirectory() as directory:
+            result = run(["--frames", "2", "--dump-frames", directory])
+            self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+            self.assertEqual(result.stdout, "")
+            self.assertEqual(sorted(os.listdir(directory)), ["frame-000.ppm", "frame-001.ppm"])
+            with open(os.path.join(directory, "frame-001.ppm"), "rb") as picture:
+                data = picture.read()
+        header = b"P6\n1280 960\n255\n"
+        self.assertTrue(data.startswith(header))
+        self.assertEqual(len(data), len(header) + 1280 * 960 * 3)
+        # A scene: many colours, not one cleared window.
+        samples = {data[i:i + 3] for i in range(len(header), len(data) - 3, 3 * 997)}
+        self.assertGreater(len(samples), 50)
+
+    def test_a_directory_that_cannot_be_written_fails_with_a_message(self):
+        with tempfile.TemporaryDirectory() as directory:
+            missing = os.path.join(directory, "missing")
+            result = run(["--frames", "2", "--dump-frames", missing])
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("cannot write " + missing + "/frame-000.ppm", result.stderr)
 
 
 class WrongDirectory(unittest.TestCase):
