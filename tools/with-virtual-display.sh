@@ -18,7 +18,10 @@ trap 'ready=1' USR1
 first=$((100 + RANDOM % 800)) # parallel starts rarely try the same numbers
 for attempt in $(seq 0 199); do
   display=$((100 + (first - 100 + attempt) % 800))
-  (trap '' USR1; exec Xvfb ":$display" -screen 0 "$geometry" -nolisten tcp >/dev/null 2>&1) &
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and a client that connects meanwhile is turned away; with tests starting
+  # and ending side by side, that moment comes often.
+  (trap '' USR1; exec Xvfb ":$display" -screen 0 "$geometry" -nolisten tcp -noreset >/dev/null 2>&1) &
   server=$!
   wait "$server" 2>/dev/null || true
   [ "$ready" = 1 ] && kill -0 "$server" 2>/dev/null && break
@@ -28,9 +31,9 @@ if [ -z "$server" ]; then
   echo "No virtual X server could be started: every display number tried is in use." >&2
   exit 1
 fi
-# The server signals again each time its last client leaves, which means
-# nothing now. (A trap, not an ignored signal: the command's own processes
-# must get the signal's default, so that a nested run can wait for its server.)
+# Any later signal means nothing now. (A trap, not an ignored signal: the
+# command's own processes must get the signal's default, so that a nested run
+# can wait for its server.)
 trap ':' USR1
 export DISPLAY=":$display"
 status=0

@@ -1,5 +1,7 @@
 #include "support/gl_context.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +17,10 @@ void GLAPIENTRY recordMessage(GLenum source, GLenum type, GLuint id, GLenum seve
 
 GlContext::GlContext(int width, int height, bool visible)
 {
+    // Why a window could not be made, in the test's output.
+    glfwSetErrorCallback([](int code, const char* description) {
+        std::fprintf(stderr, "GLFW error %d: %s\n", code, description);
+    });
     if (!glfwInit())
         return;
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
