@@ -15,6 +15,14 @@ public:
     // its environment, as on a machine without a screen.
     ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay = false,
                User user = User::caller);
+    // The words after the executable's name on its command line. A type of
+    // its own: a braced list of words must never pass for a working directory.
+    struct Arguments {
+        std::vector<std::string> words;
+    };
+    // The same, with command-line arguments.
+    ProgramRun(const std::string& executable, const Arguments& arguments, const std::string& workingDir,
+               bool unsetDisplay = false, User user = User::caller);
     ~ProgramRun(); // kills the program if it still runs
 
     ProgramRun(const ProgramRun&) = delete;
