@@ -50,7 +50,8 @@ SceneModels::SceneModels(const std::string& dataDir)
 {
     const std::string cratePath = dataFile(dataDir, "models/Crate_ByQuarnel/Crate/Crate1.obj");
     addCrateRow(*this, cratePath, [](float i) { return glm::vec3(i + 1.0f, 0.5f * i - 1.5f, -3.0f - i); });
-    addCrateRow(*this, cratePath, [](float i) { return glm::vec3(1.5f * i - 1.5f, 2.0f * i + 1.0f, -5.0f - 1.5f * i); });
+    addCrateRow(*this, cratePath,
+                [](float i) { return glm::vec3(1.5f * i - 1.5f, 2.0f * i + 1.0f, -5.0f - 1.5f * i); });
     addCrateRow(*this, cratePath, [](float i) { return glm::vec3(-3.5f - 1.5f * i, i, -3.0f - 0.5f * i); });
 
     chairModel = new Model(dataFile(dataDir, "models/chair/chair.obj"));

@@ -50,6 +50,10 @@ int writeWhole(const std::string& path, const std::vector<unsigned char>& bytes,
         if (count <= 0) {
             const int error = count < 0 ? errno : EIO;
             close(file);
+            // A new file that did not get its picture goes again; an old one
+            // (perhaps no regular file at all) is left alone.
+            if (mustBeNew)
+                unlink(path.c_str());
             return error;
         }
         written += size_t(count);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -25,13 +26,32 @@ namespace fs = std::filesystem;
 // cannot turn the camera.
 const char* const stillDemo = "0.5 100 100\n1.0 100 100\n";
 
-void startAndEnterTheLoop(ProgramRun& run)
-{
-    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
-    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"))
-        << run.standardOutput() << run.standardError();
-    ASSERT_TRUE(windowShowsAPicture(run, 60.0));
-}
+// The program in a directory of its own with the still demo, its frame loop
+// running and its first view on the screen.
+class StillScene : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        linkProgramData(dir.path());
+        dir.write("demo.txt", stillDemo);
+        run = std::make_unique<ProgramRun>(ZIDEVEV_EXECUTABLE, dir.path());
+        ASSERT_TRUE(run->waitForWindow()) << run->standardOutput() << run->standardError();
+        ASSERT_TRUE(run->waitForOutput("Model loaded, entering rendering loop\n"))
+            << run->standardOutput() << run->standardError();
+        ASSERT_TRUE(windowShowsAPicture(*run, 60.0));
+    }
+
+    void TearDown() override
+    {
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(quitWithEscape(*run), 0);
+        EXPECT_TRUE(hasNoSanitizerReport(run->standardError()));
+    }
+
+    TempDir dir;
+    std::unique_ptr<ProgramRun> run;
+};
 
 // Captures the window until `shown` holds for the picture; the last picture
 // taken either way.
@@ -73,24 +93,18 @@ bool pressF12(const ProgramRun& run, const std::string& message)
     return false;
 }
 
-TEST(WindowFill, TheSceneFillsALargerAndASmallerWindow)
+TEST_F(StillScene, TheSceneFillsALargerAndASmallerWindow)
 {
-    TempDir dir;
-    linkProgramData(dir.path());
-    dir.write("demo.txt", stillDemo);
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
-    startAndEnterTheLoop(run);
-    ASSERT_FALSE(HasFatalFailure());
-    const ScreenImage first = captureWindow(run.windowId);
+    const ScreenImage first = captureWindow(run->windowId);
     ASSERT_EQ(first.width, 1280);
 
     for (const auto& [width, height] : {std::pair{1500, 1100}, {640, 480}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        xdotool("windowsize " + run.windowId + " " + std::to_string(width) + " " + std::to_string(height));
+        xdotool("windowsize " + run->windowId + " " + std::to_string(width) + " " + std::to_string(height));
         // The same scene stretched over the whole window: nearly every cell of
         // a grid over it as bright as in the first picture (the spinning
         // crates cover the rest).
-        const ScreenImage resized = waitForPicture(run, [&](const ScreenImage& image) {
+        const ScreenImage resized = waitForPicture(*run, [&](const ScreenImage& image) {
             return image.width == width && image.height == height && shareOfMatchingCells(image, first) > 0.9;
         });
         EXPECT_EQ(resized.width, width);
@@ -99,38 +113,28 @@ TEST(WindowFill, TheSceneFillsALargerAndASmallerWindow)
     }
 
     // F12 saves the framebuffer at its current size.
-    ASSERT_TRUE(pressF12(run, "Saved the picture to ")) << run.standardError();
+    ASSERT_TRUE(pressF12(*run, "Saved the picture to ")) << run->standardError();
     const std::vector<std::string> saved = savedPictures(dir.path());
     ASSERT_EQ(saved.size(), 1u);
     const ScreenImage picture = loadPicture(dir.file(saved[0]));
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 480);
     EXPECT_GT(shareOfMatchingCells(picture, first), 0.9);
-
-    EXPECT_EQ(quitWithEscape(run), 0);
-    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 }
 
-TEST(ScreenshotKey, EachPressSavesANewPictureAndAFailedOneLetsTheProgramGoOn)
+TEST_F(StillScene, EachF12SavesANewPictureAndAFailedOneLetsTheProgramGoOn)
 {
-    TempDir dir;
-    linkProgramData(dir.path());
-    dir.write("demo.txt", stillDemo);
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
-    startAndEnterTheLoop(run);
-    ASSERT_FALSE(HasFatalFailure());
-
     // Three presses, most likely within one second: three files, each the
     // picture the window shows.
-    const ScreenImage shown = captureWindow(run.windowId);
+    const ScreenImage shown = captureWindow(run->windowId);
     for (int press = 0; press < 3; ++press)
-        ASSERT_TRUE(pressF12(run, "Saved the picture to " + dir.path() + "/zidevev-")) << run.standardError();
+        ASSERT_TRUE(pressF12(*run, "Saved the picture to " + dir.path() + "/zidevev-")) << run->standardError();
     const std::vector<std::string> saved = savedPictures(dir.path());
     ASSERT_EQ(saved.size(), 3u);
     const std::regex name(R"(zidevev-\d{8}-\d{6}(-[23])?\.png)");
     for (const std::string& file : saved) {
         EXPECT_TRUE(std::regex_match(file, name)) << file;
-        EXPECT_NE(run.standardError().find(dir.file(file) + "\n"), std::string::npos) << file;
+        EXPECT_NE(run->standardError().find(dir.file(file) + "\n"), std::string::npos) << file;
         const ScreenImage picture = loadPicture(dir.file(file));
         EXPECT_EQ(picture.width, 1280) << file;
         EXPECT_EQ(picture.height, 960) << file;
@@ -143,13 +147,11 @@ TEST(ScreenshotKey, EachPressSavesANewPictureAndAFailedOneLetsTheProgramGoOn)
     for (const std::string& file : saved)
         fs::remove(dir.file(file));
     fs::remove(dir.path());
-    ASSERT_TRUE(pressF12(run, "Couldn't save the picture to ")) << run.standardError();
-    const std::string failure = splitLines(run.standardError()).back();
+    ASSERT_TRUE(pressF12(*run, "Couldn't save the picture to ")) << run->standardError();
+    const std::string failure = splitLines(run->standardError()).back();
     const std::string reason = ": No such file or directory";
     EXPECT_EQ(failure.substr(failure.size() - std::min(failure.size(), reason.size())), reason) << failure;
-    ASSERT_TRUE(windowShowsAPicture(run));
-    EXPECT_EQ(quitWithEscape(run), 0);
-    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+    EXPECT_TRUE(windowShowsAPicture(*run));
 }
 
 } // namespace

@@ -7,8 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <stb_image.h>
-
 double shareOfCommonestColour(const ScreenImage& image)
 {
     if (image.empty())
@@ -31,18 +29,6 @@ bool windowShowsAPicture(const ProgramRun& run, double timeoutSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
-}
-
-ScreenImage loadPicture(const std::string& path)
-{
-    ScreenImage image;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
-    if (pixels != nullptr) {
-        image.rgb.assign(pixels, pixels + size_t(image.width) * size_t(image.height) * 3);
-        stbi_image_free(pixels);
-    }
-    return image;
 }
 
 namespace {

@@ -233,17 +233,23 @@ ScreenImage captureWindow(const std::string& windowId, const std::string& savePa
 {
     // A picture only read back is taken as PPM, which takes far less time to write than PNG.
     const std::string path = savePath.empty() ? uniqueTempPath("screen.ppm") : savePath;
-    ScreenImage image;
     if (shell("timeout 20 import -window " + windowId + " " + path + " >/dev/null 2>&1") != 0)
-        return image;
+        return {};
+    ScreenImage image = loadPicture(path);
+    if (savePath.empty())
+        std::remove(path.c_str());
+    return image;
+}
+
+ScreenImage loadPicture(const std::string& path)
+{
+    ScreenImage image;
     int channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
     if (pixels != nullptr) {
         image.rgb.assign(pixels, pixels + size_t(image.width) * size_t(image.height) * 3);
         stbi_image_free(pixels);
     }
-    if (savePath.empty())
-        std::remove(path.c_str());
     return image;
 }
 

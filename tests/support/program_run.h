@@ -94,6 +94,8 @@ struct ScreenImage {
 ScreenImage captureScreen(const std::string& savePath = "");
 // A picture of one window's contents (its size follows the window).
 ScreenImage captureWindow(const std::string& windowId, const std::string& savePath = "");
+// A picture file (PNG, PPM...) as RGB; empty when it cannot be read.
+ScreenImage loadPicture(const std::string& path);
 // Waits until the window has shown `count` new pictures, each different from
 // the one before: proof that as many frames were drawn since the call, and so
 // that every event sent before it has been seen by a frame. The spinning
