@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 const char* const usageText = "usage: zidevev [options]\n"
                               "  --demo FILE        record to and play back from FILE instead of demo.txt\n"
@@ -17,16 +16,6 @@ const char* const usageText = "usage: zidevev [options]\n"
 namespace {
 
 constexpr long maxFrames = 1000000;
-
-std::optional<int> frameCount(const char* text)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long count = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || count < 1 || count > maxFrames)
-        return std::nullopt;
-    return int(count);
-}
 
 ParsedCommandLine failure(const std::string& message)
 {
@@ -51,7 +40,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 return failure(option + " needs a value");
             const char* value = argv[++i];
             if (option == "--frames") {
-                options.frames = frameCount(value);
+                options.frames = countFrom(value, maxFrames);
                 if (!options.frames)
                     return failure("--frames needs a whole number from 1 to " + std::to_string(maxFrames) +
                                    ", not \"" + value + "\"");
@@ -65,4 +54,14 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         }
     }
     return {options, ""};
+}
+
+std::optional<int> countFrom(const char* text, long max)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long count = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || count < 1 || count > max)
+        return std::nullopt;
+    return int(count);
 }

@@ -27,5 +27,9 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
+// `text` as a whole number from 1 to `max`, written in full in decimal;
+// nothing otherwise (a sign, other characters, a number out of range).
+std::optional<int> countFrom(const char* text, long max);
+
 // The text --help prints.
 extern const char* const usageText;
