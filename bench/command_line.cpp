@@ -1,24 +1,9 @@
 #include "command_line.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "app/command_line.h"
 #include "frame_runs.h"
-
-namespace {
-
-std::optional<int> frameCountOf(const char* text)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long count = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || count < 1 || count > maxFrameCount)
-        return std::nullopt;
-    return int(count);
-}
-
-} // namespace
 
 std::optional<BenchOptions> parseCommandLine(int argc, char** argv)
 {
@@ -29,7 +14,7 @@ std::optional<BenchOptions> parseCommandLine(int argc, char** argv)
             return std::nullopt; // an option without its value
         const char* value = argv[i + 1];
         if (std::strcmp(argv[i], "--frames") == 0 && !options.frameCount) {
-            options.frameCount = frameCountOf(value);
+            options.frameCount = countFrom(value, maxFrameCount);
             if (!options.frameCount)
                 return std::nullopt;
         } else if (std::strcmp(argv[i], "--demo") == 0 && !demoGiven && *value != '\0') {

@@ -1,13 +1,92 @@
 #include "app/demo_main.h"
 
+#include <cstdio>
 #include <iostream>
+#include <string>
+#include <utility>
 
+#include "app/command_line.h"
+#include "app/data_dir.h"
 #include "app/figures_panel.h"
 #include "app/scene.h"
+#include "app/screenshot.h"
 #include "app/window.h"
 #include "input/input_controller.h"
 #include "input/key_presses.h"
 #include "input/mouse_button_callback.h"
+
+namespace {
+
+// A screenshot's time step, the same on every run whatever the machine's speed.
+constexpr float screenshotFrameTime = 1.0f / 60.0f;
+
+// The live program: input, demos, and the window's close flag or --frames
+// ending it.
+void runInteractive(GLFWwindow* window, const Options& options, const std::string& dataDir)
+{
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    // Locals are destroyed in reverse order: the scene's leftovers after
+    // glfwTerminate, and the input controller last of all.
+    InputController inputController(options.demoFile);
+    inputController.bloomEnabled = options.bloom;
+    inputController.wireframe = options.wireframe;
+    if (options.wireframe)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    // Presses reach the controller as they happen, not only at its poll.
+    glfwSetWindowUserPointer(window, &inputController);
+    glfwSetKeyCallback(window, keyCallback);
+
+    std::cout << "Start loading shader" << std::endl;
+    Scene scene(dataDir);
+    FiguresPanel figuresPanel(dataDir);
+
+    // Taken after loading, so the first frame does not cover the start-up.
+    float previousTime = static_cast<float>(glfwGetTime());
+    for (int frame = 0; !glfwWindowShouldClose(window); ++frame) {
+        // Events first: a left click moves the floor's light before this frame.
+        glfwPollEvents();
+        const float now = static_cast<float>(glfwGetTime());
+        const float frameTime = now - previousTime;
+        previousTime = now;
+        runFrame(window, inputController, scene, figuresPanel, frameTime);
+        if (options.frames && frame + 1 == *options.frames)
+            glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+
+    // Meshes and the panel's queries are released while the context still exists.
+    scene.models.deleteAll();
+    figuresPanel.show(false, scene);
+    glfwTerminate();
+}
+
+// A picture that only the frame count decides: the default camera, no demo,
+// no input callbacks, and a fixed time step for the spinning crates. The
+// last frame is read back before its swap. Returns the exit status.
+int runScreenshot(GLFWwindow* window, const Options& options, const std::string& dataDir)
+{
+    if (options.wireframe)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    std::cout << "Start loading shader" << std::endl;
+    Scene scene(dataDir);
+
+    const int frames = options.frames.value_or(defaultScreenshotFrames);
+    int error = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        // Keeps the window answering the server and its size current.
+        glfwPollEvents();
+        scene.renderFrame(screenshotFrameTime, options.bloom);
+        if (frame == frames)
+            error = writeFramePng(options.screenshotFile, /*mustBeNew=*/false);
+        glfwSwapBuffers(window);
+    }
+    reportScreenshot(options.screenshotFile, error);
+
+    scene.models.deleteAll();
+    glfwTerminate();
+    return error == 0 ? 0 : 1;
+}
+
+} // namespace
 
 void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, FiguresPanel& figuresPanel,
               float frameTime)
@@ -18,41 +97,38 @@ void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene
     scene.renderFrame(frameTime, inputController.bloomEnabled);
     // Over the composite, so it is never part of what the passes draw.
     figuresPanel.finishFrame(window, frameTime, inputController);
+    // What the window is about to show, read back before the swap.
+    if (std::exchange(inputController.screenshotRequested, false))
+        saveNumberedScreenshot();
     glfwSwapBuffers(window);
 }
 
-int runDemo()
+int runDemo(int argc, const char* const* argv)
 {
+    // Everything the command line can get wrong is found before a window opens.
+    const ParsedCommandLine commandLine = parseCommandLine(argc, argv);
+    if (!commandLine.options) {
+        std::fprintf(stderr, "%s\n", commandLine.error.c_str());
+        return 2;
+    }
+    const Options& options = *commandLine.options;
+    if (options.help) {
+        std::cout << usageText;
+        return 0;
+    }
+    const bool screenshot = !options.screenshotFile.empty();
+    if (screenshot && !canWriteFile(options.screenshotFile)) {
+        std::fprintf(stderr, "Couldn't save the picture to %s: cannot write there\n", options.screenshotFile.c_str());
+        return 1;
+    }
+
     std::cout << "Start program" << std::endl;
+    const std::string dataDir = locateDataDir();
     GLFWwindow* window = createWindow();
     if (window == nullptr)
         return -1;
-    glfwSetMouseButtonCallback(window, mouseButtonCallback);
-    // Locals are destroyed in reverse order: the scene's leftovers after
-    // glfwTerminate, and the input controller last of all.
-    InputController inputController;
-    // Presses reach the controller as they happen, not only at its poll.
-    glfwSetWindowUserPointer(window, &inputController);
-    glfwSetKeyCallback(window, keyCallback);
-
-    std::cout << "Start loading shader" << std::endl;
-    Scene scene;
-    FiguresPanel figuresPanel;
-
-    // Taken after loading, so the first frame does not cover the start-up.
-    float previousTime = static_cast<float>(glfwGetTime());
-    while (!glfwWindowShouldClose(window)) {
-        // Events first: a left click moves the floor's light before this frame.
-        glfwPollEvents();
-        const float now = static_cast<float>(glfwGetTime());
-        const float frameTime = now - previousTime;
-        previousTime = now;
-        runFrame(window, inputController, scene, figuresPanel, frameTime);
-    }
-
-    // Meshes and the panel's queries are released while the context still exists.
-    scene.models.deleteAll();
-    figuresPanel.show(false, scene);
-    glfwTerminate();
+    if (screenshot)
+        return runScreenshot(window, options, dataDir);
+    runInteractive(window, options, dataDir);
     return 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// The whole program: start-up, the frame loop and teardown. Returns the
-// process exit status: 0 after a normal quit, -1 when no window or GL.
-int runDemo();
+// The whole program: the command line, start-up, the frame loop and
+// teardown. Returns the process exit status: 0 after a normal quit (or
+// --help, or a screenshot saved), 1 when the screenshot cannot be written,
+// 2 for a wrong command line, -1 when no window or GL.
+int runDemo(int argc, const char* const* argv);
 
 struct GLFWwindow;
 class InputController;
@@ -10,6 +12,6 @@ struct Scene;
 class FiguresPanel;
 
 // One frame: input and camera, the render passes, the figures panel when it
-// is shown, then the swap.
+// is shown, the picture F12 asked for, then the swap.
 void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, FiguresPanel& figuresPanel,
               float frameTime);

@@ -1,5 +1,8 @@
 #include "app/figures_panel.h"
 
+#include <utility>
+
+#include "app/data_dir.h"
 #include "app/figures_text.h"
 #include "input/input_controller.h"
 
@@ -12,13 +15,16 @@ constexpr float fontScale = 2.0f;
 
 } // namespace
 
+FiguresPanel::FiguresPanel(std::string dataDir_) : dataDir(std::move(dataDir_)) {}
+
 void FiguresPanel::show(bool shown, Scene& scene)
 {
     if (shown == (timer != nullptr))
         return;
     if (shown) {
         if (textPanel == nullptr)
-            textPanel = std::make_unique<TextPanel>(Shader("shaders/figures.vert", "shaders/figures.frag"));
+            textPanel = std::make_unique<TextPanel>(
+                Shader(dataFile(dataDir, "shaders/figures.vert"), dataFile(dataDir, "shaders/figures.frag")));
         timer = std::make_unique<PassTimer>(framesInFlight);
         scene.runPass = [this](FramePass pass, const std::function<void()>& work) { timer->time(pass, work); };
     } else {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "app/frame_rate.h"
 #include "app/pass_timer.h"
@@ -16,6 +17,9 @@ class InputController;
 // from a ring of queries, so showing them never makes the CPU wait for the GPU.
 class FiguresPanel {
 public:
+    // Reads its program from shaders/ in `dataDir` ("" for the working directory).
+    explicit FiguresPanel(std::string dataDir = "");
+
     // Follows the switch before the frame's passes run: while shown, they are
     // timed; while hidden, no query is issued and the passes run as they are.
     void show(bool shown, Scene& scene);
@@ -27,6 +31,7 @@ public:
     std::map<FramePass, double> passMs;
 
 private:
+    std::string dataDir;
     std::unique_ptr<PassTimer> timer; // only while shown
     // Built at the first showing, so a run that never shows the panel loads
     // and prints exactly what it did without it.

@@ -1,6 +1,6 @@
 #include "app/demo_main.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return runDemo();
+    return runDemo(argc, argv);
 }

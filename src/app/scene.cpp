@@ -4,12 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/data_dir.h"
 #include "app/scene_light.h"
 #include "app/window.h"
 
 namespace {
-
-const char* const cratePath = "models/Crate_ByQuarnel/Crate/Crate1.obj";
 
 // The shadow-casting light: an orthographic view down on the origin from above,
 // a little towards the camera.
@@ -22,7 +21,7 @@ const glm::vec3 lightColor(0.5f, 0.3f, 0.5f);
 
 // Three rows of five crates; odd ones in each row spin. The turn of 180 i is in
 // radians on purpose: it leaves the crates at differing headings.
-void addCrateRow(SceneModels& models, glm::vec3 (*positionOf)(float))
+void addCrateRow(SceneModels& models, const std::string& cratePath, glm::vec3 (*positionOf)(float))
 {
     for (int i = 0; i < 5; ++i) {
         Model* crate = new Model(cratePath);
@@ -31,6 +30,11 @@ void addCrateRow(SceneModels& models, glm::vec3 (*positionOf)(float))
         crate->rotate(180.0f * float(i), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
         (i % 2 == 1 ? models.spinningCrates : models.staticCrates).push_back(crate);
     }
+}
+
+Shader shaderFrom(const std::string& dataDir, const std::string& vertexFile, const std::string& fragmentFile)
+{
+    return Shader(dataFile(dataDir, "shaders/" + vertexFile), dataFile(dataDir, "shaders/" + fragmentFile));
 }
 
 Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
@@ -42,18 +46,20 @@ Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
 
 } // namespace
 
-SceneModels::SceneModels()
+SceneModels::SceneModels(const std::string& dataDir)
 {
-    addCrateRow(*this, [](float i) { return glm::vec3(i + 1.0f, 0.5f * i - 1.5f, -3.0f - i); });
-    addCrateRow(*this, [](float i) { return glm::vec3(1.5f * i - 1.5f, 2.0f * i + 1.0f, -5.0f - 1.5f * i); });
-    addCrateRow(*this, [](float i) { return glm::vec3(-3.5f - 1.5f * i, i, -3.0f - 0.5f * i); });
+    const std::string cratePath = dataFile(dataDir, "models/Crate_ByQuarnel/Crate/Crate1.obj");
+    addCrateRow(*this, cratePath, [](float i) { return glm::vec3(i + 1.0f, 0.5f * i - 1.5f, -3.0f - i); });
+    addCrateRow(*this, cratePath,
+                [](float i) { return glm::vec3(1.5f * i - 1.5f, 2.0f * i + 1.0f, -5.0f - 1.5f * i); });
+    addCrateRow(*this, cratePath, [](float i) { return glm::vec3(-3.5f - 1.5f * i, i, -3.0f - 0.5f * i); });
 
-    chairModel = new Model("models/chair/chair.obj");
+    chairModel = new Model(dataFile(dataDir, "models/chair/chair.obj"));
     chairModel->translate(glm::vec3(-1.0f, 1.0f, -3.0f), 1.0f);
     chairModel->scale(glm::vec3(0.05f), 1.0f);
 
     // Scaled first, so the lift of -0.135 becomes 2.025 units down in the world.
-    floorModel = new Model("models/floor/floor.obj");
+    floorModel = new Model(dataFile(dataDir, "models/floor/floor.obj"));
     floorModel->scale(glm::vec3(15.0f), 1.0f);
     floorModel->translate(glm::vec3(0.0f, -0.135f, 0.0f), 1.0f);
 
@@ -74,13 +80,13 @@ void SceneModels::deleteAll()
     chairModel = nullptr;
 }
 
-Scene::Scene()
-    : baseShader("shaders/base.vert", "shaders/baseNew.frag"),
-      textureShader("shaders/texture.vert", "shaders/texture.frag"),
-      bloomShader("shaders/bloom.vs", "shaders/bloom.fs"),
-      parallaxShader("shaders/parallax.vert", "shaders/parallax.frag"),
-      depthShader("shaders/depthMap.vert", "shaders/depthMap.frag"),
-      models(),
+Scene::Scene(const std::string& dataDir)
+    : baseShader(shaderFrom(dataDir, "base.vert", "baseNew.frag")),
+      textureShader(shaderFrom(dataDir, "texture.vert", "texture.frag")),
+      bloomShader(shaderFrom(dataDir, "bloom.vs", "bloom.fs")),
+      parallaxShader(shaderFrom(dataDir, "parallax.vert", "parallax.frag")),
+      depthShader(shaderFrom(dataDir, "depthMap.vert", "depthMap.frag")),
+      models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(new ScreenQuad()),
       bloom(bloomWithTargets(bloomShader, screenQuad)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,7 +15,8 @@
 
 // The fifteen crates, the chair and the floor, placed in the world.
 struct SceneModels {
-    SceneModels(); // imports every model and prints when all are in
+    // Imports every model from models/ in `dataDir` and prints when all are in.
+    explicit SceneModels(const std::string& dataDir);
     SceneModels(const SceneModels&) = delete;
     SceneModels& operator=(const SceneModels&) = delete;
     void deleteAll(); // while the GL context still exists
@@ -35,7 +37,8 @@ enum class FramePass { Shadow, Scene, Blur, Composite };
 
 // Everything the frame loop draws with, built once in this member order.
 struct Scene {
-    Scene();
+    // Reads shaders/ and models/ in `dataDir` ("" for the working directory).
+    explicit Scene(const std::string& dataDir = "");
     ~Scene(); // frees what holds no GL object; the models go first, see SceneModels
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

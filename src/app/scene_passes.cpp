@@ -108,9 +108,11 @@ void Scene::renderScenePass()
 }
 
 // Tone-maps the HDR image onto the window, with the blurred bright part added
-// when bloom is on.
+// when bloom is on. The 1280 x 960 image is stretched over the window's whole
+// framebuffer, whatever its size and pixel density.
 void Scene::composite(GLuint bloomTexture, bool bloomEnabled)
 {
+    glViewport(0, 0, windowFramebufferSize.width, windowFramebufferSize.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     textureShader.activate();
     textureShader.setUniformBool("bloomEnabled", bloomEnabled);

@@ -4,6 +4,8 @@
 
 #include "app/debug_output.h"
 
+FramebufferSize windowFramebufferSize;
+
 namespace {
 
 void enableDebugOutput()
@@ -38,6 +40,7 @@ GLFWwindow* createWindow()
     }
     glfwMakeContextCurrent(window);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    glfwGetFramebufferSize(window, &windowFramebufferSize.width, &windowFramebufferSize.height);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
 
     if (gladLoadGL(glfwGetProcAddress) == 0) {
@@ -51,9 +54,7 @@ GLFWwindow* createWindow()
     return window;
 }
 
-// Every pass sets its own viewport, so this one never reaches a draw; the
-// image stays 1280 x 960 at the window's lower-left corner.
 void framebufferSizeCallback(GLFWwindow*, int width, int height)
 {
-    glViewport(0, 0, width, height);
+    windowFramebufferSize = {width, height};
 }

@@ -2,13 +2,24 @@
 
 #include "gl/gl.h"
 
-// The fixed size of the window and of every full-screen render target.
+// The size the window opens at, and the fixed size of every full-screen
+// render target whatever the window's size.
 constexpr int windowWidth = 1280;
 constexpr int windowHeight = 960;
+
+// The window's framebuffer in pixels (twice the window's size on a
+// high-density display), kept current by framebufferSizeCallback. The
+// composite covers all of it.
+struct FramebufferSize {
+    int width = windowWidth;
+    int height = windowHeight;
+};
+extern FramebufferSize windowFramebufferSize;
 
 // Opens the "ZidevEV" window with a current OpenGL 4.3 core debug context,
 // the GL entry points loaded, debug output routed to the console, and depth
 // test and back-face culling on. Returns null after printing the reason.
 GLFWwindow* createWindow();
 
+// Keeps windowFramebufferSize current.
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "input/demo_file.h"
 
@@ -26,7 +27,7 @@ KeyBinding climbBinding(int key, Camera* target, float sign)
 
 } // namespace
 
-InputController::InputController() : camera(&::camera)
+InputController::InputController(std::string demoFile_) : camera(&::camera), demoFile(std::move(demoFile_))
 {
     bindings.push_back(moveBinding(GLFW_KEY_W, camera, &Camera::front, 1.0f));
     bindings.push_back(moveBinding(GLFW_KEY_A, camera, &Camera::right, -1.0f));
@@ -34,7 +35,7 @@ InputController::InputController() : camera(&::camera)
     bindings.push_back(moveBinding(GLFW_KEY_D, camera, &Camera::right, 1.0f));
     bindings.push_back(climbBinding(GLFW_KEY_SPACE, camera, 1.0f));
     bindings.push_back(climbBinding(GLFW_KEY_LEFT_CONTROL, camera, -1.0f));
-    loadDemo(demoFileName);
+    loadDemo(demoFile);
 }
 
 void InputController::update(float deltaTime, GLFWwindow* window)
@@ -115,6 +116,8 @@ void InputController::handleKeys(float deltaTime, GLFWwindow* window)
         bloomEnabled = !bloomEnabled;
     if (newPress(window, GLFW_KEY_F1, figuresKeyHeld))
         figuresShown = !figuresShown;
+    if (newPress(window, GLFW_KEY_F12, screenshotKeyHeld))
+        screenshotRequested = true;
 }
 
 void InputController::toggleRecording()
@@ -125,7 +128,7 @@ void InputController::toggleRecording()
         frames.clear();
         demoTime = 0.0f;
     } else {
-        saveDemo(frames, demoFileName);
+        saveDemo(frames, demoFile);
         std::fprintf(stderr, "stopped recording\n");
     }
 }
@@ -135,7 +138,7 @@ void InputController::togglePlayback()
     playing = !playing;
     if (playing) {
         std::fprintf(stderr, "Starting playback...\n");
-        loadDemo(demoFileName);
+        loadDemo(demoFile);
         resetToDefaultPose(*camera);
     } else {
         std::fprintf(stderr, "Playback stopped\n");

@@ -6,6 +6,7 @@
 
 #include "camera/camera.h"
 #include "gl/gl.h"
+#include "input/demo_file.h"
 #include "input/demo_frame.h"
 #include "input/input_source.h"
 #include "input/key_binding.h"
@@ -18,19 +19,20 @@
 // standard error.
 class InputController {
 public:
-    // Builds the six movement bindings and loads "demo.txt": when it opens,
-    // the controller starts out playing it back.
-    InputController();
+    // Builds the six movement bindings and loads the demo file (R records
+    // to it, P plays it): when it opens, the controller starts out playing it back.
+    explicit InputController(std::string demoFile = demoFileName);
 
     // One frame: playback or live look, then the keys, then the record step.
     void update(float deltaTime, GLFWwindow* window);
-    // Movement bindings (when live), then R, P, Esc, F3, F4 and F1.
+    // Movement bindings (when live), then R, P, Esc, F3, F4, F1 and F12.
     void handleKeys(float deltaTime, GLFWwindow* window);
     // Replaces frames with the file's samples; stops playing when it cannot
     // be opened.
     void loadDemo(std::string fileName);
 
     Camera* camera;
+    std::string demoFile;
     bool wireframe = false;
     bool firstMouse = true;
     bool bloomEnabled = false;
@@ -42,6 +44,9 @@ public:
     bool wireframeKeyHeld = false;
     bool bloomKeyHeld = false;
     bool figuresKeyHeld = false;
+    bool screenshotKeyHeld = false;
+    // F12 was pressed: the shell saves the frame's picture and clears this.
+    bool screenshotRequested = false;
     double lastX = 0.0;
     double lastY = 0.0;
     float demoTime = 0.0f;

@@ -209,17 +209,6 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
         return meanAbsDifference(image, moved, bottomStrip) > 1.5;
     }).empty());
 
-    // A larger window shows the same 1280 x 960 image at its lower-left corner.
-    const ScreenImage before = capture(run, "before-resize");
-    xdotool("windowsize " + run.windowId + " 1500 1100");
-    ASSERT_FALSE(waitForPicture(run, "resized", [](const ScreenImage& image) { return image.width == 1500; }).empty());
-    const ScreenImage larger = waitForNewFrames(run, 2);
-    ASSERT_EQ(larger.width, 1500);
-    ASSERT_EQ(larger.height, 1100);
-    EXPECT_GT(shareOfGrey(larger, Region{1285, 0, 215, 1100}, windowClearGrey), 0.99);
-    EXPECT_GT(shareOfGrey(larger, Region{0, 0, 1500, 135}, windowClearGrey), 0.99);
-    EXPECT_NEAR(meanLuma(larger, Region{0, 140 + 800, 360, 160}), meanLuma(before, lowerLeftFloor), 3.0);
-
     EXPECT_EQ(quitWithEscape(run), 0);
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
     for (const std::string& line : splitLines(run.standardOutput()))

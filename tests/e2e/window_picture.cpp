@@ -1,9 +1,11 @@
 #include "window_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 double shareOfCommonestColour(const ScreenImage& image)
 {
@@ -27,4 +29,39 @@ bool windowShowsAPicture(const ProgramRun& run, double timeoutSeconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+namespace {
+
+constexpr int gridColumns = 16;
+constexpr int gridRows = 12;
+
+std::vector<double> cellBrightness(const ScreenImage& image)
+{
+    std::vector<double> sums(gridColumns * gridRows, 0.0);
+    std::vector<int> counts(sums.size(), 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const size_t cell = size_t(y * gridRows / image.height * gridColumns + x * gridColumns / image.width);
+            const unsigned char* p = image.at(x, y);
+            sums[cell] += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            ++counts[cell];
+        }
+    for (size_t i = 0; i < sums.size(); ++i)
+        sums[i] /= std::max(counts[i], 1);
+    return sums;
+}
+
+} // namespace
+
+double shareOfMatchingCells(const ScreenImage& a, const ScreenImage& b, double levels)
+{
+    if (a.empty() || b.empty())
+        return 0.0;
+    const std::vector<double> first = cellBrightness(a);
+    const std::vector<double> second = cellBrightness(b);
+    int matching = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        matching += std::abs(first[i] - second[i]) <= levels;
+    return double(matching) / double(first.size());
 }

@@ -9,3 +9,8 @@ bool windowShowsAPicture(const ProgramRun& run, double timeoutSeconds = 20.0);
 
 // The share of the picture's pixels that have its most common colour.
 double shareOfCommonestColour(const ScreenImage& image);
+
+// The share of cells, in a grid of 16 x 12 over each picture, whose mean
+// brightness differs by at most `levels` between the two pictures. Pictures
+// of any sizes compare as the same scene stretched over them.
+double shareOfMatchingCells(const ScreenImage& a, const ScreenImage& b, double levels = 6.0);

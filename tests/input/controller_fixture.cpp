@@ -40,9 +40,9 @@ void ControllerTest::TearDown()
     ASSERT_EQ(chdir(previousDir.c_str()), 0);
 }
 
-void ControllerTest::start()
+void ControllerTest::start(const std::string& demoFile)
 {
-    controller = std::make_unique<InputController>();
+    controller = std::make_unique<InputController>(demoFile);
     controller->input.getKey = fakeGetKey;
     controller->input.getCursorPos = fakeGetCursorPos;
 }

@@ -24,8 +24,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Constructs the controller, which loads "demo.txt" from the directory.
-    void start();
+    // Constructs the controller, which loads its demo file ("demo.txt"
+    // unless told otherwise) from the directory.
+    void start(const std::string& demoFile = demoFileName);
     // One frame of `dt` seconds with exactly these keys down.
     void frame(float dt, std::set<int> keys = {});
     // Holds `key` for `frames` frames, then releases it for one.

@@ -164,6 +164,41 @@ TEST_F(LiveInput, F1ShowsAndHidesTheFiguresOncePerPressHoweverLongHeld)
     EXPECT_FALSE(controller->figuresShown);
 }
 
+TEST_F(LiveInput, F12AsksForOnePicturePerPressHoweverLongHeld)
+{
+    start();
+    frame(0.01f, {GLFW_KEY_F12});
+    EXPECT_TRUE(controller->screenshotRequested);
+    controller->screenshotRequested = false; // as the shell does once it has saved
+    for (int held = 0; held < 5; ++held)
+        frame(0.01f, {GLFW_KEY_F12});
+    EXPECT_FALSE(controller->screenshotRequested) << "a held F12 asked again";
+    frame(0.01f);
+    tap({GLFW_KEY_F12});
+    EXPECT_TRUE(controller->screenshotRequested) << "a tap shorter than a frame was lost";
+}
+
+TEST_F(LiveInput, AnotherDemoFileIsTheOneRecordedAndPlayed)
+{
+    testing::internal::CaptureStderr();
+    start("mine.txt");
+    EXPECT_FALSE(controller->playing);
+    press(GLFW_KEY_R);
+    frame(0.5f, {GLFW_KEY_W});
+    press(GLFW_KEY_R);
+    ASSERT_FALSE(controller->recording);
+    EXPECT_FALSE(std::ifstream(demoPath()).is_open()) << "demo.txt was written";
+    const size_t samples = controller->frames.size();
+    controller->frames.clear();
+    press(GLFW_KEY_P);
+    EXPECT_TRUE(controller->playing);
+    EXPECT_EQ(controller->frames.size(), samples);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading demo...\nCouldn't open the demo file to read\n"
+                                                      "recording...\nstopped recording\n"
+                                                      "Starting playback...\nloading demo...\n");
+    EXPECT_TRUE(std::ifstream(dir.file("mine.txt")).is_open());
+}
+
 // Taps whose press and release both fall between two polls: only the key
 // callback saw them, and every key is up again when the frame polls.
 TEST_F(InputControllerGl, EverySwitchActsOnceForATapShorterThanAFrame)

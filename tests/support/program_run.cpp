@@ -39,8 +39,25 @@ std::string commandOutput(const std::string& command)
 } // namespace
 
 ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay, User user)
+    : ProgramRun(executable, Arguments{}, workingDir, unsetDisplay, user)
+{
+}
+
+ProgramRun::ProgramRun(const std::string& executable, const Arguments& arguments, const std::string& workingDir,
+                       bool unsetDisplay, User user)
     : outPath(uniqueTempPath("stdout")), errPath(uniqueTempPath("stderr"))
 {
+    // Built before the fork: the child only execs.
+    std::vector<std::string> words;
+    if (user == User::unprivileged && geteuid() == 0)
+        words = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    words.push_back(executable);
+    words.insert(words.end(), arguments.words.begin(), arguments.words.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
     pid = fork();
     if (pid == 0) {
         if (chdir(workingDir.c_str()) != 0)
@@ -53,11 +70,7 @@ ProgramRun::ProgramRun(const std::string& executable, const std::string& working
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
         }
-        if (user == User::unprivileged && geteuid() == 0)
-            execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", executable.c_str(),
-                   static_cast<char*>(nullptr));
-        else
-            execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
 }
@@ -220,17 +233,23 @@ ScreenImage captureWindow(const std::string& windowId, const std::string& savePa
 {
     // A picture only read back is taken as PPM, which takes far less time to write than PNG.
     const std::string path = savePath.empty() ? uniqueTempPath("screen.ppm") : savePath;
-    ScreenImage image;
     if (shell("timeout 20 import -window " + windowId + " " + path + " >/dev/null 2>&1") != 0)
-        return image;
+        return {};
+    ScreenImage image = loadPicture(path);
+    if (savePath.empty())
+        std::remove(path.c_str());
+    return image;
+}
+
+ScreenImage loadPicture(const std::string& path)
+{
+    ScreenImage image;
     int channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
     if (pixels != nullptr) {
         image.rgb.assign(pixels, pixels + size_t(image.width) * size_t(image.height) * 3);
         stbi_image_free(pixels);
     }
-    if (savePath.empty())
-        std::remove(path.c_str());
     return image;
 }
 

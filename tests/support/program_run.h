@@ -15,6 +15,14 @@ public:
     // its environment, as on a machine without a screen.
     ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay = false,
                User user = User::caller);
+    // The words after the executable's name on its command line. A type of
+    // its own: a braced list of words must never pass for a working directory.
+    struct Arguments {
+        std::vector<std::string> words;
+    };
+    // The same, with command-line arguments.
+    ProgramRun(const std::string& executable, const Arguments& arguments, const std::string& workingDir,
+               bool unsetDisplay = false, User user = User::caller);
     ~ProgramRun(); // kills the program if it still runs
 
     ProgramRun(const ProgramRun&) = delete;
@@ -86,6 +94,8 @@ struct ScreenImage {
 ScreenImage captureScreen(const std::string& savePath = "");
 // A picture of one window's contents (its size follows the window).
 ScreenImage captureWindow(const std::string& windowId, const std::string& savePath = "");
+// A picture file (PNG, PPM...) as RGB; empty when it cannot be read.
+ScreenImage loadPicture(const std::string& path);
 // Waits until the window has shown `count` new pictures, each different from
 // the one before: proof that as many frames were drawn since the call, and so
 // that every event sent before it has been seen by a frame. The spinning

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "input/demo_file.h"
+
+// What the command line asks of the program. No arguments give today's
+// program: demo.txt, no frame limit, no screenshot, every switch off.
+struct Options {
+    std::string demoFile = demoFileName;
+    std::optional<int> frames;  // quit by itself after this many frames
+    std::string screenshotFile; // empty: no screenshot
+    bool bloom = false;
+    bool wireframe = false;
+    bool help = false;
+};
+
+// The frames a screenshot run draws when --frames is not given.
+constexpr int defaultScreenshotFrames = 60;
+
+// The parsed options, or the one line that says what is wrong with them.
+struct ParsedCommandLine {
+    std::optional<Options> options;
+    std::string error;
+};
+
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
+
+// `text` as a whole number from 1 to `max`, written in full in decimal;
+// nothing otherwise (a sign, other characters, a number out of range).
+std::optional<int> countFrom(const char* text, long max);
+
+// The text --help prints.
+extern const char* const usageText;

@@ -1,0 +1,84 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace {
+
+ParsedCommandLine parse(std::vector<const char*> arguments)
+{
+    arguments.insert(arguments.begin(), "zidevev");
+    return parseCommandLine(int(arguments.size()), arguments.data());
+}
+
+TEST(CommandLine, NoArgumentsGiveTodaysProgram)
+{
+    const ParsedCommandLine parsed = parse({});
+    ASSERT_TRUE(parsed.options.has_value());
+    EXPECT_EQ(parsed.options->demoFile, "demo.txt");
+    EXPECT_FALSE(parsed.options->frames.has_value());
+    EXPECT_EQ(parsed.options->screenshotFile, "");
+    EXPECT_FALSE(parsed.options->bloom);
+    EXPECT_FALSE(parsed.options->wireframe);
+    EXPECT_FALSE(parsed.options->help);
+}
+
+TEST(CommandLine, EveryOptionInAnyOrder)
+{
+    const ParsedCommandLine parsed = parse(
+        {"--wireframe", "--screenshot", "out.png", "--frames", "7", "--bloom", "--demo", "my demo.txt", "--help"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(parsed.options->demoFile, "my demo.txt");
+    EXPECT_EQ(parsed.options->frames, 7);
+    EXPECT_EQ(parsed.options->screenshotFile, "out.png");
+    EXPECT_TRUE(parsed.options->bloom);
+    EXPECT_TRUE(parsed.options->wireframe);
+    EXPECT_TRUE(parsed.options->help);
+
+    // Values are taken as they stand, even when they look like options.
+    EXPECT_EQ(parse({"--demo", "--bloom"}).options->demoFile, "--bloom");
+    EXPECT_EQ(parse({"--frames", "1000000"}).options->frames, 1000000);
+    EXPECT_EQ(parse({"--frames", "1"}).options->frames, 1);
+}
+
+TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--frames", "-3"}, "--frames needs a whole number from 1 to 1000000, not \"-3\""},
+        {{"--frames", "x"}, "not \"x\""},
+        {{"--frames", "0"}, "not \"0\""},
+        {{"--frames", "5x"}, "not \"5x\""},
+        {{"--frames", ""}, "not \"\""},
+        {{"--frames", "1000001"}, "not \"1000001\""},
+        {{"--frames", "99999999999999999999"}, "not \"99999999999999999999\""},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--bloom", "--demo"}, "--demo needs a value"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--demo", ""}, "--demo needs a file name"},
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"demo.txt"}, "unknown option \"demo.txt\""},
+        {{"--bloom", "-b"}, "unknown option \"-b\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ParsedCommandLine parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_NE(parsed.error.find(c.says), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.rfind("zidevev: ", 0), 0u) << parsed.error;
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOption)
+{
+    for (const char* option : {"--demo FILE", "--frames N", "--screenshot FILE", "--bloom", "--wireframe", "--help"})
+        EXPECT_NE(std::string(usageText).find(option), std::string::npos) << option;
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The picture covers the window at whatever size it is given, and F12 saves
+// what the window shows.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/sanitizer_report.h"
+#include "support/temp_dir.h"
+#include "window_picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A demo that holds the camera still in its first view: the cursor never
+// moves in it, so the real cursor, which jumps as the window changes size,
+// cannot turn the camera.
+const char* const stillDemo = "0.5 100 100\n1.0 100 100\n";
+
+// The program in a directory of its own with the still demo, its frame loop
+// running and its first view on the screen.
+class StillScene : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        linkProgramData(dir.path());
+        dir.write("demo.txt", stillDemo);
+        run = std::make_unique<ProgramRun>(ZIDEVEV_EXECUTABLE, dir.path());
+        ASSERT_TRUE(run->waitForWindow()) << run->standardOutput() << run->standardError();
+        ASSERT_TRUE(run->waitForOutput("Model loaded, entering rendering loop\n"))
+            << run->standardOutput() << run->standardError();
+        ASSERT_TRUE(windowShowsAPicture(*run, 60.0));
+    }
+
+    void TearDown() override
+    {
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(quitWithEscape(*run), 0);
+        EXPECT_TRUE(hasNoSanitizerReport(run->standardError()));
+    }
+
+    TempDir dir;
+    std::unique_ptr<ProgramRun> run;
+};
+
+// Captures the window until `shown` holds for the picture; the last picture
+// taken either way.
+ScreenImage waitForPicture(const ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown)
+{
+    ScreenImage image;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        image = captureWindow(run.windowId);
+        if (!image.empty() && shown(image))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return image;
+}
+
+// The pictures F12 saved in `dir`, by name.
+std::vector<std::string> savedPictures(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".png")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Presses F12 until the program says it saved (or failed to save) one more picture.
+bool pressF12(const ProgramRun& run, const std::string& message)
+{
+    const size_t before = splitLines(run.standardError()).size();
+    xdotool("key F12");
+    for (int tries = 0; tries < 600; ++tries) {
+        const std::vector<std::string> lines = splitLines(run.standardError());
+        if (lines.size() > before)
+            return lines.back().rfind(message, 0) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+TEST_F(StillScene, TheSceneFillsALargerAndASmallerWindow)
+{
+    const ScreenImage first = captureWindow(run->windowId);
+    ASSERT_EQ(first.width, 1280);
+
+    for (const auto& [width, height] : {std::pair{1500, 1100}, {640, 480}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        xdotool("windowsize " + run->windowId + " " + std::to_string(width) + " " + std::to_string(height));
+        // The same scene stretched over the whole window: nearly every cell of
+        // a grid over it as bright as in the first picture (the spinning
+        // crates cover the rest).
+        const ScreenImage resized = waitForPicture(*run, [&](const ScreenImage& image) {
+            return image.width == width && image.height == height && shareOfMatchingCells(image, first) > 0.9;
+        });
+        EXPECT_EQ(resized.width, width);
+        EXPECT_EQ(resized.height, height);
+        EXPECT_GT(shareOfMatchingCells(resized, first), 0.9);
+    }
+
+    // F12 saves the framebuffer at its current size.
+    ASSERT_TRUE(pressF12(*run, "Saved the picture to ")) << run->standardError();
+    const std::vector<std::string> saved = savedPictures(dir.path());
+    ASSERT_EQ(saved.size(), 1u);
+    const ScreenImage picture = loadPicture(dir.file(saved[0]));
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 480);
+    EXPECT_GT(shareOfMatchingCells(picture, first), 0.9);
+}
+
+TEST_F(StillScene, EachF12SavesANewPictureAndAFailedOneLetsTheProgramGoOn)
+{
+    // Three presses, most likely within one second: three files, each the
+    // picture the window shows.
+    const ScreenImage shown = captureWindow(run->windowId);
+    for (int press = 0; press < 3; ++press)
+        ASSERT_TRUE(pressF12(*run, "Saved the picture to " + dir.path() + "/zidevev-")) << run->standardError();
+    const std::vector<std::string> saved = savedPictures(dir.path());
+    ASSERT_EQ(saved.size(), 3u);
+    const std::regex name(R"(zidevev-\d{8}-\d{6}(-[23])?\.png)");
+    for (const std::string& file : saved) {
+        EXPECT_TRUE(std::regex_match(file, name)) << file;
+        EXPECT_NE(run->standardError().find(dir.file(file) + "\n"), std::string::npos) << file;
+        const ScreenImage picture = loadPicture(dir.file(file));
+        EXPECT_EQ(picture.width, 1280) << file;
+        EXPECT_EQ(picture.height, 960) << file;
+        EXPECT_GT(shareOfMatchingCells(picture, shown), 0.9) << file;
+    }
+
+    // With its working directory gone, a save fails, and the program goes on.
+    for (const char* data : {"shaders", "models", "demo.txt"})
+        fs::remove(dir.file(data));
+    for (const std::string& file : saved)
+        fs::remove(dir.file(file));
+    fs::remove(dir.path());
+    ASSERT_TRUE(pressF12(*run, "Couldn't save the picture to ")) << run->standardError();
+    const std::string failure = splitLines(run->standardError()).back();
+    const std::string reason = ": No such file or directory";
+    EXPECT_EQ(failure.substr(failure.size() - std::min(failure.size(), reason.size())), reason) << failure;
+    EXPECT_TRUE(windowShowsAPicture(*run));
+}
+
+} // namespace
