@@ -98,7 +98,9 @@ TEST_F(StillScene, TheSceneFillsALargerAndASmallerWindow)
     const ScreenImage first = captureWindow(run->windowId);
     ASSERT_EQ(first.width, 1280);
 
-    for (const auto& [width, height] : {std::pair{1500, 1100}, {640, 480}}) {
+    for (const std::pair<int, int>& size : {std::pair{1500, 1100}, {640, 480}}) {
+        const int width = size.first;
+        const int height = size.second;
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         xdotool("windowsize " + run->windowId + " " + std::to_string(width) + " " + std::to_string(height));
         // The same scene stretched over the whole window: nearly every cell of
