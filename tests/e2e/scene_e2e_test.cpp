@@ -80,19 +80,6 @@ ScreenImage capture(const ProgramRun& run, const std::string& name)
     return captureWindow(run.windowId, dir + "/" + name + ".ppm");
 }
 
-// Takes pictures until one shows what is wanted; empty when none did in time.
-ScreenImage waitForPicture(ProgramRun& run, const std::string& name,
-                           const std::function<bool(const ScreenImage&)>& shown, double timeoutSeconds = 60.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    for (int tries = 0; run.running() && std::chrono::steady_clock::now() < deadline; ++tries) {
-        ScreenImage image = capture(run, name + "-" + std::to_string(tries % 4));
-        if (!image.empty() && shown(image))
-            return image;
-    }
-    return {};
-}
-
 // The raw clear colour (0.4) on the window, where the composite draws nothing.
 constexpr int windowClearGrey = 102;
 const Region wholeWindow{0, 0, 1280, 960};
@@ -105,7 +92,7 @@ const Region upperLeftSky{0, 0, 160, 80};
 ScreenImage tapUntil(ProgramRun& run, const std::string& key, const std::function<bool(const ScreenImage&)>& shown)
 {
     tapKey(key);
-    return waitForPicture(run, key, shown);
+    return waitForPicture(run, shown);
 }
 
 std::string demoFlyingForward()
@@ -136,7 +123,7 @@ TEST(SceneEndToEnd, StartsLoadsEverythingAndRunsEveryFeatureWithoutGlErrors)
         return countShifted(first, image, wholeWindow, 1, 24) + countShifted(first, image, wholeWindow, -1, 24) >
                1280 * 960 / 10;
     };
-    EXPECT_FALSE(waitForPicture(run, "flown", movedOn).empty());
+    EXPECT_FALSE(waitForPicture(run, movedOn).empty());
 
     tapKey("F4");
     tapKey("F3");
@@ -205,7 +192,7 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
     EXPECT_LT(meanAbsDifference(stillMoved, moved, bottomStrip), 0.5);
     // ...until a click brings the floor's light down to the camera.
     xdotool("click 1");
-    EXPECT_FALSE(waitForPicture(run, "lamp", [&](const ScreenImage& image) {
+    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) {
         return meanAbsDifference(image, moved, bottomStrip) > 1.5;
     }).empty());
 
@@ -229,7 +216,7 @@ TEST(SceneEndToEnd, F4HeldDownSwitchesBloomOnce)
     const auto glows = [&](const ScreenImage& image) { return countShifted(start, image, nearFloor, 1, 3) > 4000; };
 
     xdotool("keydown F4");
-    EXPECT_FALSE(waitForPicture(run, "held", glows).empty()) << "bloom never showed";
+    EXPECT_FALSE(waitForPicture(run, glows).empty()) << "bloom never showed";
     const auto heldSince = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 3 || std::chrono::steady_clock::now() - heldSince < std::chrono::seconds(2); ++frame) {
         const ScreenImage held = waitForNewFrames(run, 1);

@@ -53,21 +53,6 @@ protected:
     std::unique_ptr<ProgramRun> run;
 };
 
-// Captures the window until `shown` holds for the picture; the last picture
-// taken either way.
-ScreenImage waitForPicture(const ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown)
-{
-    ScreenImage image;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    do {
-        image = captureWindow(run.windowId);
-        if (!image.empty() && shown(image))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return image;
-}
-
 // The pictures F12 saved in `dir`, by name.
 std::vector<std::string> savedPictures(const std::string& dir)
 {

@@ -267,3 +267,15 @@ ScreenImage waitForNewFrames(ProgramRun& run, int count, double timeoutSeconds)
     }
     return last;
 }
+
+ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
+                           double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (run.running() && std::chrono::steady_clock::now() < deadline) {
+        ScreenImage image = captureWindow(run.windowId);
+        if (!image.empty() && shown(image))
+            return image;
+    }
+    return {};
+}

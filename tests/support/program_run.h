@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,3 +103,7 @@ ScreenImage loadPicture(const std::string& path);
 // crates change every frame in which any of them is in view. Returns the
 // last picture, empty after the timeout.
 ScreenImage waitForNewFrames(ProgramRun& run, int count, double timeoutSeconds = 60.0);
+// Takes pictures of the window until one shows what is wanted; empty when
+// none did in time.
+ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
+                           double timeoutSeconds = 60.0);
