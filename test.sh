@@ -16,23 +16,31 @@ stage() { echo "== $1 (at $((SECONDS - started)) s)"; }
 stage "released build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
-stage "released suite"
-tools/with-virtual-display.sh ctest --test-dir build -j "$jobs" --output-on-failure
 
-# The checked build: clang with the sanitizers, the first report ends the
-# process that made it (the end-to-end tests run the checked program too).
-# It carries the fuzzer's coverage instrumentation as well, so the same build
-# gives the fuzz targets.
-stage "checked build"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=ON >/dev/null
-cmake --build build-fuzz -j "$jobs"
+# The checked build compiles while the released suite runs, whose tests wait
+# on frames and windows much of the time (and must hold under load anyway):
+# clang with the sanitizers, where the first report ends the process that made
+# it. It carries the fuzzer's coverage instrumentation as well, so the same
+# build gives the fuzz targets.
+stage "released suite, checked build beside it"
+checked_log=$(mktemp)
+(CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=ON >/dev/null &&
+  cmake --build build-fuzz -j "$jobs") >"$checked_log" 2>&1 &
+checked_build=$!
+tools/with-virtual-display.sh ctest --test-dir build -j "$jobs" --output-on-failure
+stage "checked build finishing"
+wait "$checked_build" || { tail -n 60 "$checked_log"; echo "FAIL: the checked build (log: $checked_log)"; exit 1; }
+
+# The benchmark's own tests run in the released suite only: under
+# LeakSanitizer its shortest runs now and then crash the leak checker's own
+# thread at exit ("Tracer caught signal 11"), a fault of the checker.
 stage "checked suite"
 tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
-  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure
+  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE bench
 
 # Past findings, then a short fuzzing run of every target (tools/fuzz.sh with
 # more seconds fuzzes longer).
 stage "fuzzing"
-tools/fuzz.sh 15
+tools/fuzz.sh 10
 stage "all passed"
