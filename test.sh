@@ -17,20 +17,17 @@ stage "released build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
 
-# The checked build compiles while the released suite runs, whose tests wait
-# on frames and windows much of the time (and must hold under load anyway):
-# clang with the sanitizers, where the first report ends the process that made
-# it. It carries the fuzzer's coverage instrumentation as well, so the same
-# build gives the fuzz targets.
-stage "released suite, checked build beside it"
-checked_log=$(mktemp)
-(CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=ON >/dev/null &&
-  cmake --build build-fuzz -j "$jobs") >"$checked_log" 2>&1 &
-checked_build=$!
+stage "released suite"
 tools/with-virtual-display.sh ctest --test-dir build -j "$jobs" --output-on-failure
-stage "checked build finishing"
-wait "$checked_build" || { tail -n 60 "$checked_log"; echo "FAIL: the checked build (log: $checked_log)"; exit 1; }
+
+# The checked build: clang with the sanitizers, where the first report ends
+# the process that made it (the end-to-end tests run the checked program too).
+# It carries the fuzzer's coverage instrumentation as well, so the same build
+# gives the fuzz targets.
+stage "checked build"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=ON >/dev/null
+cmake --build build-fuzz -j "$jobs"
 
 # The benchmark's own tests run in the released suite only: under
 # LeakSanitizer its shortest runs now and then crash the leak checker's own

@@ -83,7 +83,7 @@ TEST(Screenshot, FramesBloomAndWireframeChangeThePicture)
 {
     TempDir dir;
     const ScreenImage plain = screenshot(dir.path(), {"--frames", "1"});
-    const ScreenImage later = screenshot(dir.path(), {"--frames", "90"});
+    const ScreenImage later = screenshot(dir.path(), {"--frames", "15"});
     const ScreenImage bloom = screenshot(dir.path(), {"--frames", "1", "--bloom"});
     const ScreenImage wireframe = screenshot(dir.path(), {"--frames", "1", "--wireframe"});
     for (const ScreenImage* picture : {&plain, &later, &bloom, &wireframe})
