@@ -6,26 +6,21 @@
 
 #include "app/demo_main.h"
 #include "app/figures_panel.h"
+#include "app/screenshot.h"
 #include "app/window.h"
 #include "frame_runs.h"
 
 namespace {
 
-// The window's back buffer as a binary PPM, top row first.
+// The window's back buffer as a binary PPM.
 bool writeBackBuffer(const std::string& path)
 {
-    std::vector<unsigned char> pixels(size_t(windowWidth) * windowHeight * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-
+    const std::vector<unsigned char> pixels = readBackBuffer(windowWidth, windowHeight);
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    bool written = std::fprintf(file, "P6\n%d %d\n255\n", windowWidth, windowHeight) > 0;
-    const size_t rowBytes = size_t(windowWidth) * 3;
-    for (int row = windowHeight - 1; row >= 0 && written; --row)
-        written = std::fwrite(&pixels[size_t(row) * rowBytes], 1, rowBytes, file) == rowBytes;
+    const bool written = std::fprintf(file, "P6\n%d %d\n255\n", windowWidth, windowHeight) > 0 &&
+                         std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
     return std::fclose(file) == 0 && written;
 }
 

@@ -15,21 +15,6 @@
 
 namespace {
 
-// The back buffer as RGB rows, top row first as PNG stores them.
-std::vector<unsigned char> readBackBuffer(int width, int height)
-{
-    const size_t rowBytes = size_t(width) * 3;
-    std::vector<unsigned char> bottomUp(rowBytes * size_t(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<unsigned char> topDown(bottomUp.size());
-    for (size_t row = 0; row < size_t(height); ++row)
-        std::memcpy(&topDown[row * rowBytes], &bottomUp[(size_t(height) - 1 - row) * rowBytes], rowBytes);
-    return topDown;
-}
-
 void appendBytes(void* context, void* data, int size)
 {
     auto* bytes = static_cast<std::vector<unsigned char>*>(context);
@@ -88,6 +73,20 @@ std::vector<unsigned char> framePng()
 }
 
 } // namespace
+
+std::vector<unsigned char> readBackBuffer(int width, int height)
+{
+    const size_t rowBytes = size_t(width) * 3;
+    std::vector<unsigned char> bottomUp(rowBytes * size_t(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> topDown(bottomUp.size());
+    for (size_t row = 0; row < size_t(height); ++row)
+        std::memcpy(&topDown[row * rowBytes], &bottomUp[(size_t(height) - 1 - row) * rowBytes], rowBytes);
+    return topDown;
+}
 
 int writeFramePng(const std::string& path, bool mustBeNew)
 {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Pictures of the frame: read back from the window's back buffer after the
 // composite and before the swap, as large as the window's framebuffer, and
 // written as PNG.
+
+// The window's back buffer as RGB rows, top row first.
+std::vector<unsigned char> readBackBuffer(int width, int height);
 
 // Writes the picture to `path`. With `mustBeNew` an existing file is never
 // touched: the write fails instead. Returns 0, or the errno of the failure.
