@@ -26,7 +26,6 @@ uniform float farPlane;
 // lightColor is a dim tint; this makes it bright enough that highlights pass
 // the bloom threshold.
 const float sunIntensity = 3.0;
-const float shininess = 48.0;
 const float specularStrength = 4.0;
 // Each face's texture spans 0..1; within this band of its border the surface
 // rounds over to the next face, so the edges catch the sun.
@@ -34,6 +33,17 @@ const float edgeBand = 0.03;
 const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
 const float bloomThreshold = 0.5;
+
+// The highlight's falloff, cosine to the power 48: a cube squared four
+// times. pow() would cost a logarithm and an exponential per pixel.
+float specularFalloff(float cosHalfway)
+{
+    float p = cosHalfway * cosHalfway * cosHalfway;
+    p *= p;
+    p *= p;
+    p *= p;
+    return p * p;
+}
 
 // Fraction of light reaching the fragment, 0..1. A 3x3 tent of bilinear
 // depth comparisons, built from four gathers of the 4x4 texels around it.
@@ -109,7 +119,7 @@ void main()
     vec3 sun = lightColor * sunIntensity;
     vec3 diffuse = albedo * sun * max(cosIncidence, 0.0);
     vec3 halfway = normalize(toSun + toEye);
-    vec3 specular = sun * specularStrength * pow(max(dot(n, halfway), 0.0), shininess)
+    vec3 specular = sun * specularStrength * specularFalloff(max(dot(n, halfway), 0.0))
                   * step(0.0, cosIncidence);
     // Faces turned from the sun get none of its light: no need to look for shadow.
     float visibility = cosIncidence > 0.0 ? shadowVisibility(shadowCoord) : 0.0;

@@ -34,18 +34,28 @@ uniform float farPlane;
 const float sunIntensity = 3.0;
 const float lampIntensity = 60.0;
 const float lampFalloff = 1.5;
-const float shininess = 48.0;
 const float specularStrength = 1.5;
 const vec3 skyAmbient = vec3(0.30, 0.31, 0.35);
 const vec3 groundAmbient = vec3(0.12, 0.10, 0.09);
 const float bloomThreshold = 0.5;
 const int minLayers = 8;
 const int maxLayers = 20;
-const int secantSteps = 2;
+const int secantSteps = 1;
 // Far away the relief is a pixel or two deep and mostly lost in the fog, so
 // the march fades out between these distances and stops beyond them.
 const float reliefFadeStart = 6.0;
 const float reliefFadeEnd = 11.0;
+
+// The highlight's falloff, cosine to the power 48: a cube squared four
+// times. pow() would cost a logarithm and an exponential per pixel.
+float specularFalloff(float cosHalfway)
+{
+    float p = cosHalfway * cosHalfway * cosHalfway;
+    p *= p;
+    p *= p;
+    p *= p;
+    return p * p;
+}
 
 // Fraction of sunlight reaching the fragment, 0..1: the same filter as the
 // crates use (a 3x3 tent of bilinear comparisons from four gathers).
@@ -133,7 +143,7 @@ vec3 blinnPhong(vec3 albedo, vec3 n, vec3 toLight, vec3 toEye, vec3 radiance)
 {
     float cosIncidence = dot(n, toLight);
     vec3 halfway = normalize(toLight + toEye);
-    float highlight = specularStrength * pow(max(dot(n, halfway), 0.0), shininess);
+    float highlight = specularStrength * specularFalloff(max(dot(n, halfway), 0.0));
     return radiance * (albedo * max(cosIncidence, 0.0) + highlight * step(0.0, cosIncidence));
 }
 
