@@ -4,20 +4,34 @@
 #include <cmath>
 #include <chrono>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
+// A majority vote finds the one colour that may cover more than half of the
+// picture in one pass over it, and a second pass counts it: exact whenever
+// the share is above one half, which is all the callers ask about, and
+// without a count per colour, which takes seconds in a checked build.
 double shareOfCommonestColour(const ScreenImage& image)
 {
     if (image.empty())
         return 1.0;
-    std::unordered_map<unsigned, int> counts;
+    const auto colourAt = [&image](size_t i) {
+        return unsigned(image.rgb[i]) << 16 | unsigned(image.rgb[i + 1]) << 8 | image.rgb[i + 2];
+    };
+    unsigned candidate = 0;
+    size_t lead = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+        const unsigned colour = colourAt(i);
+        if (lead == 0)
+            candidate = colour;
+        if (colour == candidate)
+            ++lead;
+        else
+            --lead;
+    }
+    size_t count = 0;
     for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-        ++counts[unsigned(image.rgb[i]) << 16 | unsigned(image.rgb[i + 1]) << 8 | image.rgb[i + 2]];
-    int commonest = 0;
-    for (const auto& entry : counts)
-        commonest = std::max(commonest, entry.second);
-    return double(commonest) / (double(image.width) * image.height);
+        count += colourAt(i) == candidate;
+    return double(count) / (double(image.width) * image.height);
 }
 
 bool windowShowsAPicture(const ProgramRun& run, double timeoutSeconds)

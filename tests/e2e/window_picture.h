@@ -7,7 +7,8 @@
 // drawn. False after the timeout.
 bool windowShowsAPicture(const ProgramRun& run, double timeoutSeconds = 20.0);
 
-// The share of the picture's pixels that have its most common colour.
+// The share of the picture's pixels that have its most common colour: exact
+// when above one half; below that, some share of at most one half.
 double shareOfCommonestColour(const ScreenImage& image);
 
 // The share of cells, in a grid of 16 x 12 over each picture, whose mean

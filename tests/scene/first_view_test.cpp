@@ -41,18 +41,29 @@ bool near(const float* texel, glm::vec3 colour)
            std::abs(texel[2] - colour.b) < 1e-3f;
 }
 
+// Whether any of `count` values from `first`, `stride` apart, is marked
+// within `reach` of each: a running count over a sliding window, so the
+// whole image takes two linear sweeps.
+void spreadAlong(const std::vector<bool>& marked, std::vector<bool>& result, size_t first, size_t stride,
+                 int count, int reach)
+{
+    std::vector<int> before(size_t(count) + 1, 0); // marked values before each index
+    for (int k = 0; k < count; ++k)
+        before[size_t(k) + 1] = before[size_t(k)] + (marked[first + size_t(k) * stride] ? 1 : 0);
+    for (int k = 0; k < count; ++k) {
+        const int from = std::max(0, k - reach), to = std::min(count, k + reach + 1);
+        result[first + size_t(k) * stride] = before[size_t(to)] > before[size_t(from)];
+    }
+}
+
 // Marks every pixel within `reach` (a square) of a marked one.
 std::vector<bool> spread(const std::vector<bool>& marked, int reach)
 {
     std::vector<bool> across(marked.size()), result(marked.size());
     for (int y = 0; y < windowHeight; ++y)
-        for (int x = 0; x < windowWidth; ++x)
-            for (int d = -reach; d <= reach && !across[size_t(y * windowWidth + x)]; ++d)
-                across[size_t(y * windowWidth + x)] = x + d >= 0 && x + d < windowWidth && marked[size_t(y * windowWidth + x + d)];
-    for (int y = 0; y < windowHeight; ++y)
-        for (int x = 0; x < windowWidth; ++x)
-            for (int d = -reach; d <= reach && !result[size_t(y * windowWidth + x)]; ++d)
-                result[size_t(y * windowWidth + x)] = y + d >= 0 && y + d < windowHeight && across[size_t((y + d) * windowWidth + x)];
+        spreadAlong(marked, across, size_t(y) * windowWidth, 1, windowWidth, reach);
+    for (int x = 0; x < windowWidth; ++x)
+        spreadAlong(across, result, size_t(x), windowWidth, windowHeight, reach);
     return result;
 }
 
