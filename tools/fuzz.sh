@@ -8,9 +8,11 @@
 #
 #   tools/fuzz.sh [seconds-per-target] [target...]
 #
-# Targets: demo_line demo_file texture model_obj model_mtl (all by default).
-# Exits non-zero on the first crash, sanitizer report, leak or timeout, after
-# printing the path of the input that caused it (build-fuzz/artifacts/<target>/).
+# Targets: demo_line demo_file texture model_obj model_mtl (all by default),
+# as many at a time as the machine has cores. A target stops at its first
+# crash, sanitizer report, leak or timeout and prints the path of the input
+# that caused it (build-fuzz/artifacts/<target>/); the script then exits
+# non-zero once the targets already running are done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -63,53 +65,82 @@ dictionary() {
   esac
 }
 
-summary=()
-for target in "${targets[@]}"; do
-  binary=build-fuzz/fuzz/${target}_fuzz
-  corpus=build-fuzz/corpus/$target
-  artifacts=build-fuzz/artifacts/$target
+# One target: its regression inputs, then fuzzing. Prints what it did; the
+# last line is its summary.
+fuzz_target() {
+  local target=$1
+  local binary=build-fuzz/fuzz/${target}_fuzz
+  local corpus=build-fuzz/corpus/$target
+  local artifacts=build-fuzz/artifacts/$target
   mkdir -p "$corpus" "$artifacts"
   cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
   if [ "$target" = demo_line ]; then
-    n=0
+    local n=0 line
     while IFS= read -r line; do
       n=$((n + 1))
       printf '%s' "$line" >"$corpus/camera_path_line_$n"
     done < <(project_seeds demo_line)
   else
+    local file
     for file in $(project_seeds "$target"); do
       cp -n "$file" "$corpus/project_$(basename "$file")"
     done
   fi
   export LSAN_OPTIONS=suppressions=$(suppressions "$target"):print_suppressions=0
-  options=(-close_fd_mask=3 -rss_limit_mb=4096 -timeout=30 -artifact_prefix="$artifacts/")
+  local options=(-close_fd_mask=3 -rss_limit_mb=4096 -timeout=30 -artifact_prefix="$artifacts/")
+  local dict
   dict=$(dictionary "$target")
   [ -n "$dict" ] && options+=(-dict="$dict")
 
-  regressions=(fuzz/regressions/"$target"/*)
+  local regressions=(fuzz/regressions/"$target"/*)
   if [ -e "${regressions[0]}" ]; then
     echo "== $target: ${#regressions[@]} regression inputs"
     "$binary" "${options[@]}" "${regressions[@]}" </dev/null >"$artifacts/regressions.log" 2>&1 || {
       tail -n 60 "$artifacts/regressions.log"
       echo "FAIL: $target on a regression input (log: $artifacts/regressions.log)"
-      exit 1
+      return 1
     }
   fi
 
   echo "== $target: fuzzing for $seconds s"
-  log=build-fuzz/$target.log
-  status=0
+  local log=build-fuzz/$target.log status=0
   "$binary" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$corpus" </dev/null >"$log" 2>&1 || status=$?
+  local executions rate size
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
   size=$(find "$corpus" -type f | wc -l)
   if [ "$status" -ne 0 ]; then
     grep -v -E '^#[0-9]+ ' "$log" | tail -n 80
     echo "FAIL: $target found a problem; input: $(sed -n 's/.*Test unit written to //p' "$log" | tail -n 1) (log: $log)"
-    exit 1
+    return 1
   fi
-  summary+=("$target: ${executions:-?} executions in $seconds s (${rate:-?}/s), corpus $size inputs")
-  echo "   ${summary[-1]}"
+  echo "   $target: ${executions:-?} executions in $seconds s (${rate:-?}/s), corpus $size inputs"
+}
+
+# Each fuzzer runs on one core: as many targets at a time as there are cores,
+# each printing when it is done.
+failed=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  [ "$failed" -ne 0 ] && break
+  (
+    status=0
+    fuzz_target "$target" >"build-fuzz/$target.out" 2>&1 || status=$?
+    cat "build-fuzz/$target.out"
+    exit $status
+  ) &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+if [ "$failed" -ne 0 ]; then
+  echo "== fuzzing failed"
+  exit 1
+fi
 echo "== fuzzing passed"
-printf '   %s\n' "${summary[@]}"
