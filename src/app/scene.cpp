@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/data_dir.h"
-#include "app/scene_light.h"
+#include "input/scene_light.h"
 #include "app/window.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/scene.h"
-#include "app/scene_light.h"
+#include "input/scene_light.h"
 #include "app/window.h"
 #include "camera/camera.h"
 

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "gl/gl.h"
-
-// The size the window opens at, and the fixed size of every full-screen
-// render target whatever the window's size.
-constexpr int windowWidth = 1280;
-constexpr int windowHeight = 960;
+#include "gl/render_size.h"
 
 // The window's framebuffer in pixels (twice the window's size on a
 // high-density display), kept current by framebufferSizeCallback. The

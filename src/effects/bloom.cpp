@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/window.h"
+#include "gl/render_size.h"
 
 Bloom::Bloom(Shader blurShader_, ScreenQuad* quad_) : blurShader(blurShader_), quad(quad_)
 {

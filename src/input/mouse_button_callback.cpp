@@ -1,6 +1,6 @@
 #include "input/mouse_button_callback.h"
 
-#include "app/scene_light.h"
+#include "input/scene_light.h"
 #include "camera/camera.h"
 
 void mouseButtonCallback(GLFWwindow*, int button, int action, int)

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/scene_light.h"
+#include "input/scene_light.h"
 #include "camera/camera.h"
 
 namespace {

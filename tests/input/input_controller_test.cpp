@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene_light.h"
+#include "input/scene_light.h"
 #include "controller_fixture.h"
 #include "input/key_presses.h"
 #include "input/mouse_button_callback.h"

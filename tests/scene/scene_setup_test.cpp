@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scene.h"
-#include "app/scene_light.h"
+#include "input/scene_light.h"
 #include "app/window.h"
 #include "camera/camera.h"
 #include "support/gl_context.h"

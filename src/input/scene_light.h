@@ -3,7 +3,8 @@
 #include <glm/glm.hpp>
 
 // The floor's light position: set up with the scene, moved to the camera by a
-// left click, sent to the parallax program every frame.
+// left click (the mouse-button callback here in input writes it), sent to the
+// parallax program every frame.
 extern glm::vec3 sceneLightPos;
 
 // Where the floor's light starts: above the origin.

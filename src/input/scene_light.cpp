@@ -1,3 +1,3 @@
-#include "app/scene_light.h"
+#include "input/scene_light.h"
 
 glm::vec3 sceneLightPos = initialSceneLightPos;
