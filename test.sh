@@ -31,10 +31,11 @@ cmake --build build-fuzz -j "$jobs"
 
 # The benchmark's own tests run in the released suite only: under
 # LeakSanitizer its shortest runs now and then crash the leak checker's own
-# thread at exit ("Tracer caught signal 11"), a fault of the checker.
+# thread at exit ("Tracer caught signal 11"), a fault of the checker. So do
+# the shader files' checks by glslang, which run none of the system's code.
 stage "checked suite"
 tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
-  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE bench
+  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang"
 
 # Past findings, then a short fuzzing run of every target (tools/fuzz.sh with
 # more seconds fuzzes longer).

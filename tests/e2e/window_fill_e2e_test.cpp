@@ -1,11 +1,11 @@
 // The picture covers the window at whatever size it is given, and F12 saves
 // what the window shows.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +64,21 @@ std::vector<std::string> savedPictures(const std::string& dir)
     return names;
 }
 
+// "zidevev-YYYYMMDD-HHMMSS.png", or with "-2" or "-3" before the ".png".
+bool isScreenshotName(const std::string& name)
+{
+    const std::string pattern = "zidevev-dddddddd-dddddd";
+    if (name.size() < pattern.size())
+        return false;
+    const std::string ending = name.substr(pattern.size());
+    if (ending != ".png" && ending != "-2.png" && ending != "-3.png")
+        return false;
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != pattern[i])
+            return false;
+    return true;
+}
+
 // Presses F12 until the program says it saved (or failed to save) one more picture.
 bool pressF12(const ProgramRun& run, const std::string& message)
 {
@@ -118,9 +133,8 @@ TEST_F(StillScene, EachF12SavesANewPictureAndAFailedOneLetsTheProgramGoOn)
         ASSERT_TRUE(pressF12(*run, "Saved the picture to " + dir.path() + "/zidevev-")) << run->standardError();
     const std::vector<std::string> saved = savedPictures(dir.path());
     ASSERT_EQ(saved.size(), 3u);
-    const std::regex name(R"(zidevev-\d{8}-\d{6}(-[23])?\.png)");
     for (const std::string& file : saved) {
-        EXPECT_TRUE(std::regex_match(file, name)) << file;
+        EXPECT_TRUE(isScreenshotName(file)) << file;
         EXPECT_NE(run->standardError().find(dir.file(file) + "\n"), std::string::npos) << file;
         const ScreenImage picture = loadPicture(dir.file(file));
         EXPECT_EQ(picture.width, 1280) << file;

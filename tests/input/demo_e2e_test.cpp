@@ -1,8 +1,9 @@
+#include <algorithm>
 #include <filesystem>
-#include <regex>
 
 #include <gtest/gtest.h>
 
+#include "input/demo_frame.h"
 #include "support/program_run.h"
 #include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
@@ -37,11 +38,15 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
 
     const std::vector<std::string> lines = splitLines(readFile(demo));
     ASSERT_GE(lines.size(), 3u);
-    const std::regex sample(R"(\d+\.\d{6} -?\d+ -?\d+( (87|65|83|68|32|341))*)");
+    // Each line exactly as a sample writes itself, holding movement keys only.
+    const std::vector<int> movementKeys = {87, 65, 83, 68, 32, 341};
     bool heldW = false;
     float previousTime = 0.0f;
     for (const std::string& line : lines) {
-        ASSERT_TRUE(std::regex_match(line, sample)) << line;
+        const std::optional<DemoFrame> frame = DemoFrame::parse(line);
+        ASSERT_TRUE(frame && frame->toString() == line) << line;
+        for (int key : frame->keys)
+            EXPECT_NE(std::find(movementKeys.begin(), movementKeys.end(), key), movementKeys.end()) << line;
         const float time = std::stof(line);
         EXPECT_GE(time, previousTime) << line;
         previousTime = time;
