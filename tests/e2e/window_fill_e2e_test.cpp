@@ -67,14 +67,14 @@ std::vector<std::string> savedPictures(const std::string& dir)
 // "zidevev-YYYYMMDD-HHMMSS.png", or with "-2" or "-3" before the ".png".
 bool isScreenshotName(const std::string& name)
 {
-    const std::string pattern = "zidevev-dddddddd-dddddd";
+    const std::string pattern = "zidevev-########-######"; // # is a digit
     if (name.size() < pattern.size())
         return false;
     const std::string ending = name.substr(pattern.size());
     if (ending != ".png" && ending != "-2.png" && ending != "-3.png")
         return false;
     for (size_t i = 0; i < pattern.size(); ++i)
-        if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != pattern[i])
+        if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != pattern[i])
             return false;
     return true;
 }
