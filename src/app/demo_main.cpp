@@ -30,8 +30,6 @@ void runInteractive(GLFWwindow* window, const Options& options, const std::strin
     InputController inputController(options.demoFile);
     inputController.bloomEnabled = options.bloom;
     inputController.wireframe = options.wireframe;
-    if (options.wireframe)
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     // Presses reach the controller as they happen, not only at its poll.
     glfwSetWindowUserPointer(window, &inputController);
     glfwSetKeyCallback(window, keyCallback);
@@ -64,8 +62,6 @@ void runInteractive(GLFWwindow* window, const Options& options, const std::strin
 // last frame is read back before its swap. Returns the exit status.
 int runScreenshot(GLFWwindow* window, const Options& options, const std::string& dataDir)
 {
-    if (options.wireframe)
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     std::cout << "Start loading shader" << std::endl;
     Scene scene(dataDir);
 
@@ -127,6 +123,8 @@ int runDemo(int argc, const char* const* argv)
     GLFWwindow* window = createWindow();
     if (window == nullptr)
         return -1;
+    if (options.wireframe)
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     if (screenshot)
         return runScreenshot(window, options, dataDir);
     runInteractive(window, options, dataDir);

@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/data_dir.h"
-#include "input/scene_light.h"
 #include "app/window.h"
+#include "input/scene_light.h"
 
 namespace {
 

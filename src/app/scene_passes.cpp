@@ -1,9 +1,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/scene.h"
-#include "input/scene_light.h"
 #include "app/window.h"
 #include "camera/camera.h"
+#include "input/scene_light.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 // A majority vote finds the one colour that may cover more than half of the
@@ -34,15 +32,10 @@ double shareOfCommonestColour(const ScreenImage& image)
     return double(count) / (double(image.width) * image.height);
 }
 
-bool windowShowsAPicture(const ProgramRun& run, double timeoutSeconds)
+bool windowShowsAPicture(ProgramRun& run, double timeoutSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    do {
-        if (shareOfCommonestColour(captureWindow(run.windowId)) < 0.9)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    const auto drawn = [](const ScreenImage& image) { return shareOfCommonestColour(image) < 0.9; };
+    return !waitForPicture(run, drawn, timeoutSeconds).empty();
 }
 
 namespace {

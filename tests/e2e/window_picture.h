@@ -4,8 +4,8 @@
 
 // Waits until the program's window shows a picture: no single colour covers
 // nine tenths of it, as one does in a window that was only cleared or never
-// drawn. False after the timeout.
-bool windowShowsAPicture(const ProgramRun& run, double timeoutSeconds = 20.0);
+// drawn. False after the timeout, or once the program has ended.
+bool windowShowsAPicture(ProgramRun& run, double timeoutSeconds = 20.0);
 
 // The share of the picture's pixels that have its most common colour: exact
 // when above one half; below that, some share of at most one half.
