@@ -40,22 +40,22 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     ASSERT_GE(lines.size(), 3u);
     // Each line exactly as a sample writes itself, holding movement keys only.
     const std::vector<int> movementKeys = {87, 65, 83, 68, 32, 341};
-    bool heldW = false;
-    float previousTime = 0.0f;
+    std::vector<DemoFrame> frames;
     for (const std::string& line : lines) {
         const std::optional<DemoFrame> frame = DemoFrame::parse(line);
         ASSERT_TRUE(frame && frame->toString() == line) << line;
         for (int key : frame->keys)
             EXPECT_NE(std::find(movementKeys.begin(), movementKeys.end(), key), movementKeys.end()) << line;
-        const float time = std::stof(line);
-        EXPECT_GE(time, previousTime) << line;
-        previousTime = time;
-        heldW = heldW || line.find(" 87") != std::string::npos;
+        if (!frames.empty()) {
+            EXPECT_GE(frame->time, frames.back().time) << line;
+        }
+        frames.push_back(*frame);
     }
-    EXPECT_TRUE(heldW);
-    const int firstX = std::stoi(lines.front().substr(lines.front().find(' ') + 1));
-    const int lastX = std::stoi(lines.back().substr(lines.back().find(' ') + 1));
-    EXPECT_EQ(lastX - firstX, 40);
+    const auto holdsW = [](const DemoFrame& frame) {
+        return std::find(frame.keys.begin(), frame.keys.end(), 87) != frame.keys.end();
+    };
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), holdsW));
+    EXPECT_EQ(frames.back().x - frames.front().x, 40.0f);
     EXPECT_FALSE(fs::exists(demo + ".tmp"));
 
     ProgramRun replay(ZIDEVEV_EXECUTABLE, dir.path());
