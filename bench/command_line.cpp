@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/command_line.h"
+#include "startup/command_line.h"
 #include "frame_runs.h"
 
 std::optional<BenchOptions> parseCommandLine(int argc, char** argv)

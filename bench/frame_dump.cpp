@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/demo_main.h"
-#include "app/figures_panel.h"
-#include "app/screenshot.h"
+#include "panels/figures_panel.h"
+#include "capture/screenshot.h"
 #include "app/window.h"
 #include "frame_runs.h"
 

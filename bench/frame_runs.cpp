@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/demo_main.h"
-#include "app/figures_panel.h"
+#include "panels/figures_panel.h"
 
 PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath)
 {

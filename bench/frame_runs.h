@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pass_timer.h"
+#include "passes/pass_timer.h"
 #include "app/scene.h"
 #include "floor_passes.h"
 #include "input/input_controller.h"

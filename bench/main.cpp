@@ -9,7 +9,7 @@
 #include <sys/resource.h>
 
 #include "app/demo_main.h"
-#include "app/figures_panel.h"
+#include "panels/figures_panel.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "command_line.h"
@@ -19,7 +19,7 @@
 #include "input/input_controller.h"
 #include "input/mouse_button_callback.h"
 #include "line_clock.h"
-#include "app/pass_timer.h"
+#include "passes/pass_timer.h"
 #include "report.h"
 #include "stream_redirect.h"
 

@@ -10,18 +10,12 @@
 
 namespace {
 
-struct PassRow {
-    FramePass pass;
-    const char* key;
-    const char* label;
-};
-
-const PassRow passRows[] = {
-    {FramePass::Shadow, "shadow", "shadow pass"},
-    {FramePass::Scene, "scene", "scene pass"},
-    {FramePass::Blur, "blur", "blur, 10 passes"},
-    {FramePass::Composite, "composite", "composite"},
-};
+// The passes a run times: every pass of the frame but the panels, which a
+// benchmark never shows.
+bool timedInBench(const FramePassName& pass)
+{
+    return pass.pass != FramePass::Panels;
+}
 
 // The scene constructs its programs in this order.
 const char* const shaderNames[] = {"base", "texture", "bloom", "parallax", "depth"};
@@ -117,7 +111,7 @@ std::string spreadJson(const Spread& spread)
 std::string runJson(const RunTimes& run)
 {
     std::string json = "{\"frame\":" + spreadJson(spreadOf(run.frameMs));
-    for (const PassRow& row : passRows)
+    for (const FramePassName& row : framePasses)
         if (run.passMs.count(row.pass) != 0)
             json += ",\"" + std::string(row.key) + "\":" + spreadJson(passSpread(run, row.pass));
     return json + "}";
@@ -153,8 +147,10 @@ void printTable(std::ostream& out, const BenchResults& results)
     out << "  frame, wall   " << spreadCells(spreadOf(results.bloomOff.frameMs), true) << "  "
         << spreadCells(spreadOf(results.bloomOn.frameMs), true) << "  "
         << spreadCells(spreadOf(results.floor.frameMs), true) << format("%9.2f", frameRatio(results)) << "\n";
-    for (const PassRow& row : passRows) {
-        out << "  " << padded(row.label, 14)
+    for (const FramePassName& row : framePasses) {
+        if (!timedInBench(row))
+            continue;
+        out << "  " << padded(row.name, 14)
             << spreadCells(passSpread(results.bloomOff, row.pass), results.bloomOff.passMs.count(row.pass) != 0)
             << "  " << spreadCells(passSpread(results.bloomOn, row.pass), true) << "  "
             << spreadCells(passSpread(results.floor, row.pass), true) << format("%9.2f", passRatio(results, row.pass))
@@ -193,8 +189,9 @@ void printJson(std::ostream& out, const BenchResults& results)
     json += ",\"floor_ms\":" + runJson(results.floor);
 
     json += ",\"ratios\":{";
-    for (const PassRow& row : passRows)
-        json += "\"" + std::string(row.key) + "\":" + number(passRatio(results, row.pass)) + ",";
+    for (const FramePassName& row : framePasses)
+        if (timedInBench(row))
+            json += "\"" + std::string(row.key) + "\":" + number(passRatio(results, row.pass)) + ",";
     json += "\"frame_bloom_on\":" + number(frameRatio(results)) + "}";
 
     json += ",\"targets\":{";

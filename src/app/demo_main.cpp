@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
-#include "app/command_line.h"
-#include "app/data_dir.h"
-#include "app/figures_panel.h"
+#include "startup/command_line.h"
+#include "startup/data_dir.h"
+#include "panels/figures_panel.h"
 #include "app/scene.h"
-#include "app/screenshot.h"
+#include "capture/screenshot.h"
 #include "app/window.h"
 #include "input/input_controller.h"
 #include "input/key_presses.h"
@@ -53,7 +53,7 @@ void runInteractive(GLFWwindow* window, const Options& options, const std::strin
 
     // Meshes and the panel's queries are released while the context still exists.
     scene.models.deleteAll();
-    figuresPanel.show(false, scene);
+    figuresPanel.show(false, scene.runPass);
     glfwTerminate();
 }
 
@@ -89,7 +89,7 @@ void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene
 {
     inputController.update(frameTime, window);
     // Before the passes, which it times only while it is shown.
-    figuresPanel.show(inputController.figuresShown, scene);
+    figuresPanel.show(inputController.figuresShown, scene.runPass);
     scene.renderFrame(frameTime, inputController.bloomEnabled);
     // Over the composite, so it is never part of what the passes draw.
     figuresPanel.finishFrame(window, frameTime, inputController);

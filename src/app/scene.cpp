@@ -4,9 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/data_dir.h"
+#include "startup/data_dir.h"
 #include "app/window.h"
 #include "input/scene_light.h"
+#include "gl/debug_group.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ void addCrateRow(SceneModels& models, const std::string& cratePath, glm::vec3 (*
         crate->translate(positionOf(float(i)), 1.0f);
         crate->scale(glm::vec3(0.5f), 1.0f);
         crate->rotate(180.0f * float(i), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
-        (i % 2 == 1 ? models.spinningCrates : models.staticCrates).push_back(crate);
+        const bool spinning = i % 2 == 1;
+        (spinning ? models.spinningCrates : models.staticCrates).push_back(crate);
+        const size_t number = models.names.size() + 1;
+        models.names[crate] = "crate " + std::to_string(number) + (spinning ? " (spinning)" : "");
     }
 }
 
@@ -62,8 +66,17 @@ SceneModels::SceneModels(const std::string& dataDir)
     floorModel = new Model(dataFile(dataDir, "models/floor/floor.obj"));
     floorModel->scale(glm::vec3(15.0f), 1.0f);
     floorModel->translate(glm::vec3(0.0f, -0.135f, 0.0f), 1.0f);
+    names[chairModel] = "chair";
+    names[floorModel] = "floor";
 
     std::cout << "Model loaded, entering rendering loop" << std::endl;
+}
+
+void SceneModels::drawNamed(Model* model, const Shader& shader) const
+{
+    const auto name = names.find(model);
+    const DebugGroup group(name == names.end() ? "model" : name->second);
+    model->draw(shader);
 }
 
 void SceneModels::deleteAll()
@@ -74,6 +87,7 @@ void SceneModels::deleteAll()
         delete crate;
     delete floorModel;
     delete chairModel;
+    names.clear();
     spinningCrates.clear();
     staticCrates.clear();
     floorModel = nullptr;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,7 @@
 #include "effects/bloom.h"
 #include "effects/screen_quad.h"
 #include "effects/shadow_map.h"
+#include "passes/frame_pass.h"
 
 // The fifteen crates, the chair and the floor, placed in the world.
 struct SceneModels {
@@ -21,10 +23,16 @@ struct SceneModels {
     SceneModels& operator=(const SceneModels&) = delete;
     void deleteAll(); // while the GL context still exists
 
+    // Draws the model inside a debug group named for it.
+    void drawNamed(Model* model, const Shader& shader) const;
+
     std::vector<Model*> spinningCrates;
     std::vector<Model*> staticCrates;
     Model* chairModel = nullptr;
     Model* floorModel = nullptr;
+    // What graphics debuggers call each model: "crate 1" to "crate 15" in the
+    // order they were placed (the spinning ones marked), "chair", "floor".
+    std::unordered_map<const Model*, std::string> names;
 };
 
 // The camera's projection planes, also sent to the scene programs.
@@ -32,8 +40,6 @@ constexpr float cameraNearPlane = 0.1f;
 constexpr float cameraFarPlane = 100.0f;
 // The clear colour, which the fog also fades to, so distance melts into the background.
 constexpr glm::vec3 backgroundColor(0.4f, 0.4f, 0.4f);
-
-enum class FramePass { Shadow, Scene, Blur, Composite };
 
 // Everything the frame loop draws with, built once in this member order.
 struct Scene {
@@ -63,7 +69,6 @@ struct Scene {
     ShadowMap shadowMap;
     glm::mat4 projection;
 
-    // Runs one pass of the frame; the benchmark swaps in one that times it.
-    std::function<void(FramePass, const std::function<void()>&)> runPass =
-        [](FramePass, const std::function<void()>& pass) { pass(); };
+    // Runs each pass of the frame, inside the pass's debug group.
+    PassRunner runPass = runUntimed;
 };

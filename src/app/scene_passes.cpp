@@ -35,10 +35,10 @@ void setLightUniforms(const Shader& shader, glm::vec3 lightPos, const glm::mat4&
     shader.setUniformMat4("shadowMapLight", shadowMapLight);
 }
 
-void drawAll(const std::vector<Model*>& models, const Shader& shader)
+void drawAll(const SceneModels& models, const std::vector<Model*>& list, const Shader& shader)
 {
-    for (Model* model : models)
-        model->draw(shader);
+    for (Model* model : list)
+        models.drawNamed(model, shader);
 }
 
 } // namespace
@@ -46,13 +46,13 @@ void drawAll(const std::vector<Model*>& models, const Shader& shader)
 void Scene::renderFrame(float frameTime, bool bloomEnabled)
 {
     spinCrates(frameTime);
-    runPass(FramePass::Shadow, [&] { renderShadowPass(); });
-    runPass(FramePass::Scene, [&] { renderScenePass(); });
+    runFramePass(runPass, FramePass::Shadow, [&] { renderShadowPass(); });
+    runFramePass(runPass, FramePass::Scene, [&] { renderScenePass(); });
     // Without bloom the scene image stands in for the bloom image; it is not read.
     GLuint bloomTexture = hdr.hdrColorTextures[0];
     if (bloomEnabled)
-        runPass(FramePass::Blur, [&] { bloomTexture = bloom.blur(hdr.hdrColorTextures[1]); });
-    runPass(FramePass::Composite, [&] { composite(bloomTexture, bloomEnabled); });
+        runFramePass(runPass, FramePass::Blur, [&] { bloomTexture = bloom.blur(hdr.hdrColorTextures[1]); });
+    runFramePass(runPass, FramePass::Composite, [&] { composite(bloomTexture, bloomEnabled); });
 }
 
 // Two radians a second about each crate's own vertical axis, accumulated.
@@ -66,10 +66,10 @@ void Scene::spinCrates(float frameTime)
 void Scene::renderShadowPass()
 {
     shadowMap.beginShadowPass(depthShader);
-    drawAll(models.spinningCrates, depthShader);
-    drawAll(models.staticCrates, depthShader);
-    models.chairModel->draw(depthShader);
-    models.floorModel->draw(depthShader);
+    drawAll(models, models.spinningCrates, depthShader);
+    drawAll(models, models.staticCrates, depthShader);
+    models.drawNamed(models.chairModel, depthShader);
+    models.drawNamed(models.floorModel, depthShader);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -90,9 +90,9 @@ void Scene::renderScenePass()
     setLightUniforms(baseShader, shadowMap.lightPosition, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
-    drawAll(models.spinningCrates, baseShader);
-    drawAll(models.staticCrates, baseShader);
-    models.chairModel->draw(baseShader);
+    drawAll(models, models.spinningCrates, baseShader);
+    drawAll(models, models.staticCrates, baseShader);
+    models.drawNamed(models.chairModel, baseShader);
 
     // The parallax floor, lit by the light the user moves with a click.
     parallaxShader.activate();
@@ -102,7 +102,7 @@ void Scene::renderScenePass()
     setLightUniforms(parallaxShader, sceneLightPos, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
-    models.floorModel->draw(parallaxShader);
+    models.drawNamed(models.floorModel, parallaxShader);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -4,8 +4,6 @@
 
 #include "app/debug_output.h"
 
-FramebufferSize windowFramebufferSize;
-
 namespace {
 
 void enableDebugOutput()
@@ -19,6 +17,10 @@ void enableDebugOutput()
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     glDebugMessageCallback(printDebugMessage, nullptr);
     glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_TRUE);
+    // Except the notices of our own debug groups, which name the frame's
+    // passes for graphics debuggers: several a frame, and no news.
+    for (GLenum groupNotice : {GL_DEBUG_TYPE_PUSH_GROUP, GL_DEBUG_TYPE_POP_GROUP})
+        glDebugMessageControl(GL_DEBUG_SOURCE_APPLICATION, groupNotice, GL_DONT_CARE, 0, nullptr, GL_FALSE);
     std::cout << "Enabled debug output" << std::endl;
 }
 

@@ -3,15 +3,6 @@
 #include "gl/gl.h"
 #include "gl/render_size.h"
 
-// The window's framebuffer in pixels (twice the window's size on a
-// high-density display), kept current by framebufferSizeCallback. The
-// composite covers all of it.
-struct FramebufferSize {
-    int width = windowWidth;
-    int height = windowHeight;
-};
-extern FramebufferSize windowFramebufferSize;
-
 // Opens the "ZidevEV" window with a current OpenGL 4.3 core debug context,
 // the GL entry points loaded, debug output routed to the console, and depth
 // test and back-face culling on. Returns null after printing the reason.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gl/debug_group.h"
 #include "gl/render_size.h"
 
 Bloom::Bloom(Shader blurShader_, ScreenQuad* quad_) : blurShader(blurShader_), quad(quad_)
@@ -40,6 +41,7 @@ GLuint Bloom::blur(GLuint sourceTexture) const
     int target = 1;
     bool firstPass = true;
     for (int pass = 0; pass < bloomPassCount; ++pass) {
+        const DebugGroup group("blur " + std::to_string(pass + 1) + (target == 1 ? " along x" : " along y"));
         glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers[target]);
         blurShader.setUniformInt("blurX", target);
         glActiveTexture(GL_TEXTURE0);

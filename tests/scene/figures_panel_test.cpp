@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/demo_main.h"
-#include "app/figures_panel.h"
+#include "panels/figures_panel.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "input/input_controller.h"
@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         if (scene != nullptr) {
-            panel.show(false, *scene);
+            panel.show(false, scene->runPass);
             scene->models.deleteAll();
             glfwTerminate();
             delete scene;
@@ -48,7 +48,7 @@ protected:
     std::vector<unsigned char> frame()
     {
         input->figuresShown = shown;
-        panel.show(shown, *scene);
+        panel.show(shown, scene->runPass);
         scene->renderFrame(0.0f, input->bloomEnabled);
         panel.finishFrame(window, 0.1f, *input);
         glFinish();

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "gl/gl.h"
-#include "app/scene.h"
-
-constexpr int framePassCount = 4;
+#include "passes/frame_pass.h"
 
 // Times the passes of a frame on the GL side, one GL_TIME_ELAPSED query per
 // pass. The queries form a ring of `framesInFlight` frames, so a frame's

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_rate.h"
-#include "app/pass_timer.h"
-#include "app/scene.h"
+#include "panels/frame_rate.h"
+#include "passes/frame_pass.h"
+#include "passes/pass_timer.h"
 #include "effects/text_panel.h"
 #include "gl/gl.h"
 
@@ -22,7 +22,7 @@ public:
 
     // Follows the switch before the frame's passes run: while shown, they are
     // timed; while hidden, no query is issued and the passes run as they are.
-    void show(bool shown, Scene& scene);
+    void show(bool shown, PassRunner& runPass);
     // After the composite, before the swap: counts the frame and, while
     // shown, takes the pass times the GPU has finished and draws the panel.
     void finishFrame(GLFWwindow* window, float frameTime, const InputController& input);

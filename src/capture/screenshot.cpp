@@ -1,4 +1,4 @@
-#include "app/screenshot.h"
+#include "capture/screenshot.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +11,8 @@
 
 #include <stb_image_write.h>
 
-#include "app/window.h"
+#include "gl/gl.h"
+#include "gl/render_size.h"
 
 namespace {
 

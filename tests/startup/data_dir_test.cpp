@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/data_dir.h"
+#include "startup/data_dir.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/data_dir.h"
+#include "startup/data_dir.h"
 
 #include <cstdio>
 #include <filesystem>

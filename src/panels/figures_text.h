@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/scene.h"
+#include "passes/frame_pass.h"
 
 // What the figures panel shows.
 struct Figures {

@@ -1,18 +1,8 @@
-#include "app/figures_text.h"
+#include "panels/figures_text.h"
 
 #include <cstdio>
 
 namespace {
-
-const struct {
-    FramePass pass;
-    const char* label;
-} passLines[] = {
-    {FramePass::Shadow, "shadow pass"},
-    {FramePass::Scene, "scene pass"},
-    {FramePass::Blur, "blur"},
-    {FramePass::Composite, "composite"},
-};
 
 std::string line(const char* format, const char* label, double value)
 {
@@ -32,10 +22,10 @@ std::string figuresText(const Figures& figures)
 {
     std::string text = line("%s %.1f\n", "frames/s", figures.framesPerSecond);
     text += line("%s %.1f ms\n", "frame", figures.frameMs);
-    for (const auto& [pass, label] : passLines) {
-        const auto found = figures.passMs.find(pass);
-        text += found == figures.passMs.end() ? std::string(label) + " -\n"
-                                               : line("%s %.1f ms GPU\n", label, found->second);
+    for (const FramePassName& pass : framePasses) {
+        const auto found = figures.passMs.find(pass.pass);
+        text += found == figures.passMs.end() ? std::string(pass.name) + " -\n"
+                                               : line("%s %.1f ms GPU\n", pass.name, found->second);
     }
     text += std::string("bloom ") + onOff(figures.bloom) + "   wireframe " + onOff(figures.wireframe) + "\n";
     text += std::string("recording ") + onOff(figures.recording) + "   playing " + onOff(figures.playing);

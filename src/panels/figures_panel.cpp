@@ -1,9 +1,9 @@
-#include "app/figures_panel.h"
+#include "panels/figures_panel.h"
 
 #include <utility>
 
-#include "app/data_dir.h"
-#include "app/figures_text.h"
+#include "startup/data_dir.h"
+#include "panels/figures_text.h"
 #include "input/input_controller.h"
 
 namespace {
@@ -17,7 +17,7 @@ constexpr float fontScale = 2.0f;
 
 FiguresPanel::FiguresPanel(std::string dataDir_) : dataDir(std::move(dataDir_)) {}
 
-void FiguresPanel::show(bool shown, Scene& scene)
+void FiguresPanel::show(bool shown, PassRunner& runPass)
 {
     if (shown == (timer != nullptr))
         return;
@@ -26,9 +26,9 @@ void FiguresPanel::show(bool shown, Scene& scene)
             textPanel = std::make_unique<TextPanel>(
                 Shader(dataFile(dataDir, "shaders/figures.vert"), dataFile(dataDir, "shaders/figures.frag")));
         timer = std::make_unique<PassTimer>(framesInFlight);
-        scene.runPass = [this](FramePass pass, const std::function<void()>& work) { timer->time(pass, work); };
+        runPass = [this](FramePass pass, const std::function<void()>& work) { timer->time(pass, work); };
     } else {
-        scene.runPass = [](FramePass, const std::function<void()>& work) { work(); };
+        runPass = runUntimed;
         timer.reset();
         passMs.clear();
     }

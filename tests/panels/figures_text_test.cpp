@@ -1,8 +1,8 @@
 // What the figures panel says, from the figures, and the frame rate it shows.
 #include <gtest/gtest.h>
 
-#include "app/figures_text.h"
-#include "app/frame_rate.h"
+#include "panels/figures_text.h"
+#include "panels/frame_rate.h"
 
 namespace {
 
@@ -16,18 +16,18 @@ TEST(FiguresText, OneFigureALineThenTheSwitchesAndADashForAPassWithoutATime)
     const Case cases[] = {
         {"every pass timed, every switch on",
          {7.5, 133.333, {{FramePass::Shadow, 1.25}, {FramePass::Scene, 80.0}, {FramePass::Blur, 150.04},
-                         {FramePass::Composite, 30.96}},
+                         {FramePass::Composite, 30.96}, {FramePass::Panels, 2.0}},
           true, true, true, true},
-         "frames/s 7.5\nframe 133.3 ms\nshadow pass 1.2 ms GPU\nscene pass 80.0 ms GPU\nblur 150.0 ms GPU\n"
-         "composite 31.0 ms GPU\nbloom on   wireframe on\nrecording on   playing on"},
+         "frames/s 7.5\nframe 133.3 ms\nshadow pass 1.2 ms GPU\nscene pass 80.0 ms GPU\nbloom blur 150.0 ms GPU\n"
+         "composite 31.0 ms GPU\npanels 2.0 ms GPU\nbloom on   wireframe on\nrecording on   playing on"},
         {"bloom off: no blur time",
          {60.0, 16.7, {{FramePass::Shadow, 0.5}, {FramePass::Scene, 9.0}, {FramePass::Composite, 3.0}},
           false, false, false, true},
-         "frames/s 60.0\nframe 16.7 ms\nshadow pass 0.5 ms GPU\nscene pass 9.0 ms GPU\nblur -\n"
-         "composite 3.0 ms GPU\nbloom off   wireframe off\nrecording off   playing on"},
+         "frames/s 60.0\nframe 16.7 ms\nshadow pass 0.5 ms GPU\nscene pass 9.0 ms GPU\nbloom blur -\n"
+         "composite 3.0 ms GPU\npanels -\nbloom off   wireframe off\nrecording off   playing on"},
         {"no pass read back yet",
          {0.0, 0.0, {}, false, true, false, false},
-         "frames/s 0.0\nframe 0.0 ms\nshadow pass -\nscene pass -\nblur -\ncomposite -\n"
+         "frames/s 0.0\nframe 0.0 ms\nshadow pass -\nscene pass -\nbloom blur -\ncomposite -\npanels -\n"
          "bloom off   wireframe on\nrecording off   playing off"},
     };
     for (const Case& c : cases)

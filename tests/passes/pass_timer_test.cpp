@@ -2,7 +2,7 @@
 // an earlier frame from a ring, without waiting.
 #include <gtest/gtest.h>
 
-#include "app/pass_timer.h"
+#include "passes/pass_timer.h"
 #include "support/gl_context.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/frame_rate.h"
+#include "panels/frame_rate.h"
 
 void FrameRate::addFrame(float frameTime)
 {

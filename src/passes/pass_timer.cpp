@@ -1,4 +1,4 @@
-#include "app/pass_timer.h"
+#include "passes/pass_timer.h"
 
 #include <string>
 

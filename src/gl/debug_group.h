@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// A named group of GL commands for as long as it lives: graphics debuggers
+// (RenderDoc, apitrace) show the commands inside it under its name.
+class DebugGroup {
+public:
+    explicit DebugGroup(const std::string& name);
+    ~DebugGroup();
+    DebugGroup(const DebugGroup&) = delete;
+    DebugGroup& operator=(const DebugGroup&) = delete;
+};

@@ -1,0 +1,3 @@
+#include "gl/render_size.h"
+
+FramebufferSize windowFramebufferSize;
