@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/demo_main.h"
-#include "panels/figures_panel.h"
+#include "panels/panels.h"
 #include "capture/screenshot.h"
 #include "app/window.h"
 #include "frame_runs.h"
@@ -48,12 +48,12 @@ bool dumpCameraPath(GLFWwindow* window, InputController& inputController, Scene&
             std::cerr << "zidevev-bench: cannot write " << directory + name << std::endl;
     };
     // Never shown: F1 has no part in the benchmark's pictures.
-    FiguresPanel figuresPanel;
+    Panels panels(window);
     for (; frame < frameCount && written; ++frame) {
         glfwPollEvents();
         inputController.bloomEnabled = false;
         inputController.figuresShown = false;
-        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
+        runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
     }
     scene.runPass = [](FramePass, const std::function<void()>& work) { work(); };
     return written;

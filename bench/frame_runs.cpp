@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/demo_main.h"
-#include "panels/figures_panel.h"
+#include "panels/panels.h"
 
 PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath)
 {
@@ -42,7 +42,7 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& input
         };
 
     // Never shown: F1 has no part in a benchmark.
-    FiguresPanel figuresPanel;
+    Panels panels(window);
     RunTimes times;
     using Clock = std::chrono::steady_clock;
     for (int frame = 0; frame < settings.frameCount; ++frame) {
@@ -51,7 +51,7 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& input
         inputController.bloomEnabled = settings.bloomEnabled;
         inputController.figuresShown = false;
         const Clock::time_point start = Clock::now();
-        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
+        runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
         glFinish();
         times.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         for (const auto& [pass, ms] : timer.endFrame())

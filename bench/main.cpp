@@ -9,7 +9,7 @@
 #include <sys/resource.h>
 
 #include "app/demo_main.h"
-#include "panels/figures_panel.h"
+#include "panels/panels.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "command_line.h"
@@ -119,9 +119,9 @@ int main(int argc, char** argv)
         marks.sceneEnd = LineClock::Clock::now();
         glfwPollEvents();
         // Never shown: F1 has no part in a benchmark.
-        FiguresPanel figuresPanel;
+        Panels panels(window);
         inputController.figuresShown = false;
-        runFrame(window, inputController, scene, figuresPanel, fixedFrameTime);
+        runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
         glFinish();
         marks.firstFrame = LineClock::Clock::now();
 

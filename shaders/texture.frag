@@ -10,13 +10,13 @@ layout(location = 0) out vec4 color;
 uniform sampler2D scene;
 uniform sampler2D bloomTexture;
 uniform bool bloomEnabled;
+uniform float exposure;      // 1.0 in the program's own look
+uniform float bloomStrength; // 1.5 in the program's own look
 
-const float exposure = 1.0;
 // The bloom source holds the clear colour where nothing is drawn, and the
 // scene programs write their glow on top of that same level, so it is the
 // zero of the blurred image.
 const vec3 bloomBaseline = vec3(0.4);
-const float bloomStrength = 1.5;
 const float largestHalfFloat = 65504.0;
 
 // Narkowicz's fit of the ACES filmic curve; its denominator has no real

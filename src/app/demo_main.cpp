@@ -2,23 +2,49 @@
 
 #include <cstdio>
 #include <iostream>
+#include <set>
 #include <string>
 #include <utility>
 
-#include "startup/command_line.h"
-#include "startup/data_dir.h"
-#include "panels/figures_panel.h"
 #include "app/scene.h"
-#include "capture/screenshot.h"
 #include "app/window.h"
+#include "capture/screenshot.h"
+#include "input/cursor_jumps.h"
 #include "input/input_controller.h"
 #include "input/key_presses.h"
 #include "input/mouse_button_callback.h"
+#include "input/scene_light.h"
+#include "panels/panels.h"
+#include "reload/shader_watch.h"
+#include "startup/command_line.h"
+#include "startup/data_dir.h"
 
 namespace {
 
 // A screenshot's time step, the same on every run whatever the machine's speed.
 constexpr float screenshotFrameTime = 1.0f / 60.0f;
+
+// The settings as they stand: the switches and the lamp have owners of their
+// own (the keys and the click), which the settings panel also moves.
+Settings liveSettings(const Scene& scene, const InputController& inputController)
+{
+    Settings settings = scene.settings;
+    settings.bloom = inputController.bloomEnabled;
+    settings.wireframe = inputController.wireframe;
+    settings.lampPos = sceneLightPos;
+    return settings;
+}
+
+void applySettings(const Settings& settings, Scene& scene, InputController& inputController)
+{
+    scene.settings = settings;
+    inputController.bloomEnabled = settings.bloom;
+    if (inputController.wireframe != settings.wireframe) {
+        inputController.wireframe = settings.wireframe;
+        glPolygonMode(GL_FRONT_AND_BACK, settings.wireframe ? GL_LINE : GL_FILL);
+    }
+    sceneLightPos = settings.lampPos;
+}
 
 // The live program: input, demos, and the window's close flag or --frames
 // ending it.
@@ -28,15 +54,19 @@ void runInteractive(GLFWwindow* window, const Options& options, const std::strin
     // Locals are destroyed in reverse order: the scene's leftovers after
     // glfwTerminate, and the input controller last of all.
     InputController inputController(options.demoFile);
-    inputController.bloomEnabled = options.bloom;
-    inputController.wireframe = options.wireframe;
-    // Presses reach the controller as they happen, not only at its poll.
+    inputController.wireframe = options.settings.wireframe; // set on the window already
+    // Presses reach the controller as they happen, not only at its poll, and
+    // so do the events after which the cursor jumps by itself.
     glfwSetWindowUserPointer(window, &inputController);
     glfwSetKeyCallback(window, keyCallback);
+    glfwSetWindowSizeCallback(window, windowSizeCallback);
+    glfwSetWindowFocusCallback(window, windowFocusCallback);
 
     std::cout << "Start loading shader" << std::endl;
     Scene scene(dataDir);
-    FiguresPanel figuresPanel(dataDir);
+    applySettings(options.settings, scene, inputController);
+    Panels panels(window);
+    ShaderWatch shaderWatch(dataFile(dataDir, "shaders"));
 
     // Taken after loading, so the first frame does not cover the start-up.
     float previousTime = static_cast<float>(glfwGetTime());
@@ -46,14 +76,16 @@ void runInteractive(GLFWwindow* window, const Options& options, const std::strin
         const float now = static_cast<float>(glfwGetTime());
         const float frameTime = now - previousTime;
         previousTime = now;
-        runFrame(window, inputController, scene, figuresPanel, frameTime);
+        runFrame(window, inputController, scene, panels, &shaderWatch, frameTime);
         if (options.frames && frame + 1 == *options.frames)
             glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
 
-    // Meshes and the panel's queries are released while the context still exists.
+    // Meshes, the panels and their queries are released while the context
+    // still exists.
     scene.models.deleteAll();
-    figuresPanel.show(false, scene.runPass);
+    panels.figures.show(false, scene.runPass);
+    panels.shutdown();
     glfwTerminate();
 }
 
@@ -64,13 +96,15 @@ int runScreenshot(GLFWwindow* window, const Options& options, const std::string&
 {
     std::cout << "Start loading shader" << std::endl;
     Scene scene(dataDir);
+    scene.settings = options.settings;
+    sceneLightPos = options.settings.lampPos;
 
     const int frames = options.frames.value_or(defaultScreenshotFrames);
     int error = 0;
     for (int frame = 1; frame <= frames; ++frame) {
         // Keeps the window answering the server and its size current.
         glfwPollEvents();
-        scene.renderFrame(screenshotFrameTime, options.bloom);
+        scene.renderFrame(screenshotFrameTime, options.settings.bloom);
         if (frame == frames)
             error = writeFramePng(options.screenshotFile, /*mustBeNew=*/false);
         glfwSwapBuffers(window);
@@ -84,15 +118,30 @@ int runScreenshot(GLFWwindow* window, const Options& options, const std::string&
 
 } // namespace
 
-void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, FiguresPanel& figuresPanel,
-              float frameTime)
+void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, Panels& panels,
+              ShaderWatch* shaderWatch, float frameTime)
 {
     inputController.update(frameTime, window);
+    // Shader files saved since the last frame (all of them on F5) are built
+    // again before they draw; one that fails leaves its old program drawing.
+    if (std::exchange(inputController.reloadRequested, false))
+        scene.rebuildPrograms({});
+    else if (shaderWatch != nullptr)
+        if (const std::set<std::string> saved = shaderWatch->changedFiles(); !saved.empty())
+            scene.rebuildPrograms(saved);
+    const std::string unbuilt = scene.unbuiltPrograms();
+    panels.notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
+
     // Before the passes, which it times only while it is shown.
-    figuresPanel.show(inputController.figuresShown, scene.runPass);
+    panels.figures.show(inputController.figuresShown, scene.runPass);
     scene.renderFrame(frameTime, inputController.bloomEnabled);
-    // Over the composite, so it is never part of what the passes draw.
-    figuresPanel.finishFrame(window, frameTime, inputController);
+    // Over the composite, so they are never part of what the passes draw.
+    if (panels.anyShown(inputController)) {
+        Settings settings = liveSettings(scene, inputController);
+        runFramePass(scene.runPass, FramePass::Panels, [&] { panels.draw(inputController, settings); });
+        applySettings(settings, scene, inputController);
+    }
+    panels.figures.finishFrame(frameTime);
     // What the window is about to show, read back before the swap.
     if (std::exchange(inputController.screenshotRequested, false))
         saveNumberedScreenshot();
@@ -123,7 +172,7 @@ int runDemo(int argc, const char* const* argv)
     GLFWwindow* window = createWindow();
     if (window == nullptr)
         return -1;
-    if (options.wireframe)
+    if (options.settings.wireframe)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     if (screenshot)
         return runScreenshot(window, options, dataDir);

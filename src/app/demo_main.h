@@ -9,9 +9,11 @@ int runDemo(int argc, const char* const* argv);
 struct GLFWwindow;
 class InputController;
 struct Scene;
-class FiguresPanel;
+class Panels;
+class ShaderWatch;
 
-// One frame: input and camera, the render passes, the figures panel when it
-// is shown, the picture F12 asked for, then the swap.
-void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, FiguresPanel& figuresPanel,
-              float frameTime);
+// One frame: input and camera, the programs rebuilt that F5 or a saved file
+// asks for (no watch: only F5), the render passes, the panels that are shown,
+// the picture F12 asked for, then the swap.
+void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, Panels& panels,
+              ShaderWatch* shaderWatch, float frameTime);

@@ -1,13 +1,15 @@
 #include "app/scene.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "startup/data_dir.h"
 #include "app/window.h"
-#include "input/scene_light.h"
 #include "gl/debug_group.h"
+#include "input/scene_light.h"
+#include "reload/program_build.h"
+#include "startup/data_dir.h"
 
 namespace {
 
@@ -36,9 +38,28 @@ void addCrateRow(SceneModels& models, const std::string& cratePath, glm::vec3 (*
     }
 }
 
-Shader shaderFrom(const std::string& dataDir, const std::string& vertexFile, const std::string& fragmentFile)
+// Each program of the scene and the files in shaders/ it is made from, in
+// the order the scene makes them.
+struct ProgramFiles {
+    Shader Scene::*shader;
+    const char* vertexFile;
+    const char* fragmentFile;
+};
+
+const ProgramFiles programFiles[] = {
+    {&Scene::baseShader, "base.vert", "baseNew.frag"},   {&Scene::textureShader, "texture.vert", "texture.frag"},
+    {&Scene::bloomShader, "bloom.vs", "bloom.fs"},       {&Scene::parallaxShader, "parallax.vert", "parallax.frag"},
+    {&Scene::depthShader, "depthMap.vert", "depthMap.frag"},
+};
+
+std::string shaderPath(const std::string& dataDir, const char* file)
 {
-    return Shader(dataFile(dataDir, "shaders/" + vertexFile), dataFile(dataDir, "shaders/" + fragmentFile));
+    return dataFile(dataDir, std::string("shaders/") + file);
+}
+
+Shader shaderFrom(const std::string& dataDir, const ProgramFiles& files)
+{
+    return Shader(shaderPath(dataDir, files.vertexFile), shaderPath(dataDir, files.fragmentFile));
 }
 
 Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
@@ -94,12 +115,13 @@ void SceneModels::deleteAll()
     chairModel = nullptr;
 }
 
-Scene::Scene(const std::string& dataDir)
-    : baseShader(shaderFrom(dataDir, "base.vert", "baseNew.frag")),
-      textureShader(shaderFrom(dataDir, "texture.vert", "texture.frag")),
-      bloomShader(shaderFrom(dataDir, "bloom.vs", "bloom.fs")),
-      parallaxShader(shaderFrom(dataDir, "parallax.vert", "parallax.frag")),
-      depthShader(shaderFrom(dataDir, "depthMap.vert", "depthMap.frag")),
+Scene::Scene(const std::string& dataDir_)
+    : dataDir(dataDir_),
+      baseShader(shaderFrom(dataDir, programFiles[0])),
+      textureShader(shaderFrom(dataDir, programFiles[1])),
+      bloomShader(shaderFrom(dataDir, programFiles[2])),
+      parallaxShader(shaderFrom(dataDir, programFiles[3])),
+      depthShader(shaderFrom(dataDir, programFiles[4])),
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(new ScreenQuad()),
@@ -109,9 +131,15 @@ Scene::Scene(const std::string& dataDir)
                                   cameraFarPlane))
 {
     sceneLightPos = initialSceneLightPos;
+    setFixedUniforms();
+    glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
+}
 
-    // Uniforms that never change. The shadow map sits on unit 1 for the
-    // base program but on unit 3 for the floor, whose own textures take 0 to 2.
+// Uniforms set once, when a program is made. The shadow map sits on unit 1
+// for the base program but on unit 3 for the floor, whose own textures take
+// 0 to 2.
+void Scene::setFixedUniforms()
+{
     baseShader.activate();
     baseShader.setUniformVec3("lightColor", lightColor);
     baseShader.setUniformInt("texture_diffuse1", 0);
@@ -122,8 +150,44 @@ Scene::Scene(const std::string& dataDir)
     textureShader.activate();
     textureShader.setUniformInt("scene", 0);
     textureShader.setUniformInt("bloomTexture", 1);
+}
 
-    glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
+void Scene::rebuildPrograms(const std::set<std::string>& files)
+{
+    bool rebuilt = false;
+    for (const ProgramFiles& program : programFiles) {
+        if (!files.empty() && files.count(program.vertexFile) == 0 && files.count(program.fragmentFile) == 0)
+            continue;
+        const std::string vertexPath = shaderPath(dataDir, program.vertexFile);
+        const std::string fragmentPath = shaderPath(dataDir, program.fragmentFile);
+        Shader& shader = this->*program.shader;
+        std::string log;
+        const GLuint built = buildCheckedProgram(vertexPath, fragmentPath, log);
+        if (built == 0) {
+            std::fprintf(stderr, "%sKept the running program of %s + %s\n", log.c_str(), vertexPath.c_str(),
+                         fragmentPath.c_str());
+            unbuilt[&shader] = std::string(program.vertexFile) + " + " + program.fragmentFile;
+            continue;
+        }
+        // The bloom draws with its own copy of the blur program's name.
+        if (bloom.blurShader.programId == shader.programId)
+            bloom.blurShader.programId = built;
+        glDeleteProgram(shader.programId);
+        shader.programId = built;
+        unbuilt.erase(&shader);
+        rebuilt = true;
+        std::fprintf(stderr, "Rebuilt %s + %s\n", vertexPath.c_str(), fragmentPath.c_str());
+    }
+    if (rebuilt)
+        setFixedUniforms();
+}
+
+std::string Scene::unbuiltPrograms() const
+{
+    std::string files;
+    for (const auto& [shader, names] : unbuilt)
+        files += (files.empty() ? "" : ", ") + names;
+    return files;
 }
 
 Scene::~Scene()

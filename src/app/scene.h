@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "effects/screen_quad.h"
 #include "effects/shadow_map.h"
 #include "passes/frame_pass.h"
+#include "settings/settings.h"
 
 // The fifteen crates, the chair and the floor, placed in the world.
 struct SceneModels {
@@ -49,6 +52,15 @@ struct Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // Builds again each program made from one of `files` (names of files in
+    // shaders/), every program when `files` is empty. A program that builds
+    // takes the old one's place, its fixed uniforms set again; one that does
+    // not leaves the old one drawing, and its log on standard error.
+    void rebuildPrograms(const std::set<std::string>& files);
+    // The programs that did not build at their last rebuild, by their files
+    // ("texture.vert + texture.frag"); empty when all did.
+    std::string unbuiltPrograms() const;
+
     // One frame's passes, in order; the window's buffers are swapped by the caller.
     void renderFrame(float frameTime, bool bloomEnabled);
 
@@ -57,6 +69,7 @@ struct Scene {
     void renderScenePass();
     void composite(GLuint bloomTexture, bool bloomEnabled);
 
+    std::string dataDir;
     Shader baseShader;
     Shader textureShader;
     Shader bloomShader;
@@ -68,7 +81,14 @@ struct Scene {
     Bloom bloom;
     ShadowMap shadowMap;
     glm::mat4 projection;
+    // The look: fog, relief, exposure, bloom strength, the sun, the spin.
+    Settings settings;
 
     // Runs each pass of the frame, inside the pass's debug group.
     PassRunner runPass = runUntimed;
+
+private:
+    void setFixedUniforms();
+    // The programs that failed their last rebuild, by their files.
+    std::map<Shader*, std::string> unbuilt;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/scene.h"
@@ -7,10 +9,9 @@
 
 namespace {
 
-// The fog band shared by both scene programs, in distance from the eye.
-const float fogStart = 5.8f;
-const float fogEnd = 15.5f;
-const float parallaxStrength = 0.03125f;
+// Keeps the fog band at least this deep: the shaders' smoothstep has no
+// meaning for an end at or before its start.
+constexpr float thinnestFog = 0.001f;
 
 void setViewUniforms(const Shader& shader, const glm::mat4& projection, const glm::mat4& view)
 {
@@ -19,12 +20,12 @@ void setViewUniforms(const Shader& shader, const glm::mat4& projection, const gl
 }
 
 // The camera's planes and the fog band, measured from the eye.
-void setDepthAndFogUniforms(const Shader& shader)
+void setDepthAndFogUniforms(const Shader& shader, const Settings& settings)
 {
     shader.setUniformFloat("nearPlane", cameraNearPlane);
     shader.setUniformFloat("farPlane", cameraFarPlane);
-    shader.setUniformFloat("fogStart", fogStart);
-    shader.setUniformFloat("fogEnd", fogEnd);
+    shader.setUniformFloat("fogStart", settings.fogStart);
+    shader.setUniformFloat("fogEnd", std::max(settings.fogEnd, settings.fogStart + thinnestFog));
     shader.setUniformVec3("fogColor", backgroundColor);
     shader.setUniformVec3("viewPos", camera.position);
 }
@@ -55,16 +56,18 @@ void Scene::renderFrame(float frameTime, bool bloomEnabled)
     runFramePass(runPass, FramePass::Composite, [&] { composite(bloomTexture, bloomEnabled); });
 }
 
-// Two radians a second about each crate's own vertical axis, accumulated.
+// About each crate's own vertical axis, accumulated.
 void Scene::spinCrates(float frameTime)
 {
     for (Model* crate : models.spinningCrates)
-        crate->rotate(2.0f, glm::vec3(0.0f, 1.0f, 0.0f), frameTime);
+        crate->rotate(settings.spinSpeed, glm::vec3(0.0f, 1.0f, 0.0f), frameTime);
 }
 
 // Depth of everything as the light sees it, for the scene pass's shadow test.
 void Scene::renderShadowPass()
 {
+    if (settings.sunPos != shadowMap.lightPosition)
+        shadowMap.aimFrom(settings.sunPos);
     shadowMap.beginShadowPass(depthShader);
     drawAll(models, models.spinningCrates, depthShader);
     drawAll(models, models.staticCrates, depthShader);
@@ -86,7 +89,7 @@ void Scene::renderScenePass()
     // Crates and chair, lit by the shadow-casting light.
     baseShader.activate();
     setViewUniforms(baseShader, projection, view);
-    setDepthAndFogUniforms(baseShader);
+    setDepthAndFogUniforms(baseShader, settings);
     setLightUniforms(baseShader, shadowMap.lightPosition, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
@@ -97,8 +100,8 @@ void Scene::renderScenePass()
     // The parallax floor, lit by the light the user moves with a click.
     parallaxShader.activate();
     setViewUniforms(parallaxShader, projection, view);
-    parallaxShader.setUniformFloat("parallaxStr", parallaxStrength);
-    setDepthAndFogUniforms(parallaxShader);
+    parallaxShader.setUniformFloat("parallaxStr", settings.parallaxStr);
+    setDepthAndFogUniforms(parallaxShader, settings);
     setLightUniforms(parallaxShader, sceneLightPos, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
@@ -116,6 +119,8 @@ void Scene::composite(GLuint bloomTexture, bool bloomEnabled)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     textureShader.activate();
     textureShader.setUniformBool("bloomEnabled", bloomEnabled);
+    textureShader.setUniformFloat("exposure", settings.exposure);
+    textureShader.setUniformFloat("bloomStrength", settings.bloomStrength);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, hdr.hdrColorTextures[0]);
     glActiveTexture(GL_TEXTURE1);

@@ -11,10 +11,7 @@ constexpr float lightHalfExtent = 10.0f;
 ShadowMap::ShadowMap(glm::vec3 lightPosition_, glm::vec3 lightTarget_, float nearPlane_, float farPlane_)
     : nearPlane(nearPlane_), farPlane(farPlane_), lightPosition(lightPosition_), lightTarget(lightTarget_)
 {
-    const glm::mat4 view = glm::lookAt(lightPosition, lightTarget, glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::mat4 projection =
-        glm::ortho(-lightHalfExtent, lightHalfExtent, -lightHalfExtent, lightHalfExtent, nearPlane, farPlane);
-    lightSpaceMatrix = projection * view;
+    aimFrom(lightPosition);
 
     glGenFramebuffers(1, &framebuffer);
     glGenTextures(1, &depthTexture);
@@ -35,6 +32,22 @@ ShadowMap::ShadowMap(glm::vec3 lightPosition_, glm::vec3 lightTarget_, float nea
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::aimFrom(glm::vec3 position)
+{
+    const glm::vec3 direction = lightTarget - position;
+    if (glm::length(direction) < 1e-4f)
+        return;
+    lightPosition = position;
+    // Looking straight up or down, the world's up gives no sideways axis;
+    // the map's rows then run along z instead.
+    const bool vertical = glm::length(glm::cross(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f))) < 1e-3f;
+    const glm::vec3 up = vertical ? glm::vec3(0.0f, 0.0f, -1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 view = glm::lookAt(lightPosition, lightTarget, up);
+    const glm::mat4 projection =
+        glm::ortho(-lightHalfExtent, lightHalfExtent, -lightHalfExtent, lightHalfExtent, nearPlane, farPlane);
+    lightSpaceMatrix = projection * view;
 }
 
 void ShadowMap::beginShadowPass(Shader depthShader) const

@@ -13,6 +13,10 @@ public:
     // texture bound to GL_TEXTURE_2D on the active unit.
     ShadowMap(glm::vec3 lightPosition, glm::vec3 lightTarget, float nearPlane, float farPlane);
 
+    // Moves the light, still aimed at lightTarget: a new lightSpaceMatrix. A
+    // position on the target keeps the matrix it had.
+    void aimFrom(glm::vec3 position);
+
     // Makes depthShader current with "viewProjection" set, then binds, sizes
     // and clears the depth target and culls front faces. Restores nothing.
     void beginShadowPass(Shader depthShader) const;

@@ -44,14 +44,36 @@ void InputController::update(float deltaTime, GLFWwindow* window)
     double ypos = 0.0;
     if (playing) {
         playbackStep(deltaTime);
+    } else if (settingsShown) {
+        // The free cursor works the panel; the view holds still.
+        xpos = lastX;
+        ypos = lastY;
     } else {
-        input.getCursorPos(window, &xpos, &ypos);
+        readCursor(window, xpos, ypos);
         look(xpos, ypos);
     }
     handleKeys(deltaTime, window);
     // R is ignored while playing, so a recording frame always read the cursor above.
     if (recording)
         recordStep(deltaTime, xpos, ypos);
+}
+
+void InputController::rebaseLook()
+{
+    rebaseReadings = 2;
+}
+
+void InputController::readCursor(GLFWwindow* window, double& xpos, double& ypos)
+{
+    input.getCursorPos(window, &xpos, &ypos);
+    // Before the first look the first reading is the reference anyway.
+    if (rebaseReadings > 0 && !firstMouse) {
+        cursorOffsetX = xpos - lastX;
+        cursorOffsetY = ypos - lastY;
+    }
+    rebaseReadings = std::max(rebaseReadings - 1, 0);
+    xpos -= cursorOffsetX;
+    ypos -= cursorOffsetY;
 }
 
 void InputController::look(double xpos, double ypos)
@@ -116,8 +138,21 @@ void InputController::handleKeys(float deltaTime, GLFWwindow* window)
         bloomEnabled = !bloomEnabled;
     if (newPress(window, GLFW_KEY_F1, figuresKeyHeld))
         figuresShown = !figuresShown;
+    if (newPress(window, GLFW_KEY_F6, settingsKeyHeld))
+        toggleSettings(window);
+    if (newPress(window, GLFW_KEY_F5, reloadKeyHeld))
+        reloadRequested = true;
     if (newPress(window, GLFW_KEY_F12, screenshotKeyHeld))
         screenshotRequested = true;
+}
+
+void InputController::toggleSettings(GLFWwindow* window)
+{
+    settingsShown = !settingsShown;
+    input.setInputMode(window, GLFW_CURSOR, settingsShown ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
+    pointerOnPanel = false;
+    if (!settingsShown)
+        rebaseLook(); // captured again: the cursor was put back in the middle
 }
 
 void InputController::toggleRecording()

@@ -25,18 +25,27 @@ public:
 
     // One frame: playback or live look, then the keys, then the record step.
     void update(float deltaTime, GLFWwindow* window);
-    // Movement bindings (when live), then R, P, Esc, F3, F4, F1 and F12.
+    // Movement bindings (when live), then R, P, Esc, F3, F4, F1, F6, F5 and F12.
     void handleKeys(float deltaTime, GLFWwindow* window);
     // Replaces frames with the file's samples; stops playing when it cannot
     // be opened.
     void loadDemo(std::string fileName);
+    // The cursor jumps without being moved when the window is resized or
+    // regains focus, and when it is captured again: the next two readings
+    // (the jump may come with the second) only become the new reference, and
+    // the look and the recording go on from where they were.
+    void rebaseLook();
 
     Camera* camera;
     std::string demoFile;
     bool wireframe = false;
     bool firstMouse = true;
     bool bloomEnabled = false;
-    bool figuresShown = false; // the figures panel over the frame (F1)
+    bool figuresShown = false;  // the figures panel over the frame (F1)
+    bool settingsShown = false; // the settings panel (F6); the cursor is free meanwhile
+    bool pointerOnPanel = false; // a click there works the panel, not the lamp
+    // F5 was pressed: the shell rebuilds every shader program and clears this.
+    bool reloadRequested = false;
     bool recording = false;
     bool playing = true;
     bool recordKeyHeld = false;
@@ -44,11 +53,18 @@ public:
     bool wireframeKeyHeld = false;
     bool bloomKeyHeld = false;
     bool figuresKeyHeld = false;
+    bool settingsKeyHeld = false;
+    bool reloadKeyHeld = false;
     bool screenshotKeyHeld = false;
     // F12 was pressed: the shell saves the frame's picture and clears this.
     bool screenshotRequested = false;
     double lastX = 0.0;
     double lastY = 0.0;
+    // What a jump of the cursor added to its readings, taken off every
+    // reading since, so a jump neither turns the camera nor enters a demo.
+    double cursorOffsetX = 0.0;
+    double cursorOffsetY = 0.0;
+    int rebaseReadings = 0;
     float demoTime = 0.0f;
     std::vector<KeyBinding> bindings;
     std::vector<DemoFrame> frames;
@@ -64,6 +80,9 @@ private:
     // True once per press of `key`: for a press waiting in `presses`, or for
     // a key found down that was up at the last poll. `held` keeps the poll.
     bool newPress(GLFWwindow* window, int key, bool& held);
+    // The cursor's position for the look, jumps taken off.
+    void readCursor(GLFWwindow* window, double& xpos, double& ypos);
+    void toggleSettings(GLFWwindow* window);
     void toggleRecording();
     void togglePlayback();
     void recordStep(float deltaTime, double xpos, double ypos);

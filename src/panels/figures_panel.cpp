@@ -2,29 +2,25 @@
 
 #include <utility>
 
-#include "startup/data_dir.h"
-#include "panels/figures_text.h"
+#include <imgui.h>
+
 #include "input/input_controller.h"
+#include "panels/figures_text.h"
 
 namespace {
 
 // Pass times are read this many frames after they were issued, less one.
 constexpr int framesInFlight = 3;
-// Font units to window pixels: the font's letters are 5 or 6 units wide.
-constexpr float fontScale = 2.0f;
+constexpr float cornerMargin = 8.0f;
+constexpr float boxOpacity = 0.65f;
 
 } // namespace
-
-FiguresPanel::FiguresPanel(std::string dataDir_) : dataDir(std::move(dataDir_)) {}
 
 void FiguresPanel::show(bool shown, PassRunner& runPass)
 {
     if (shown == (timer != nullptr))
         return;
     if (shown) {
-        if (textPanel == nullptr)
-            textPanel = std::make_unique<TextPanel>(
-                Shader(dataFile(dataDir, "shaders/figures.vert"), dataFile(dataDir, "shaders/figures.frag")));
         timer = std::make_unique<PassTimer>(framesInFlight);
         runPass = [this](FramePass pass, const std::function<void()>& work) { timer->time(pass, work); };
     } else {
@@ -34,15 +30,8 @@ void FiguresPanel::show(bool shown, PassRunner& runPass)
     }
 }
 
-void FiguresPanel::finishFrame(GLFWwindow* window, float frameTime, const InputController& input)
+void FiguresPanel::draw(const InputController& input) const
 {
-    frameRate.addFrame(frameTime);
-    if (timer == nullptr)
-        return;
-    std::map<FramePass, double> finished = timer->endFrame();
-    if (!finished.empty())
-        passMs = std::move(finished);
-
     Figures figures;
     figures.framesPerSecond = frameRate.framesPerSecond();
     figures.frameMs = frameRate.frameMs();
@@ -52,16 +41,21 @@ void FiguresPanel::finishFrame(GLFWwindow* window, float frameTime, const InputC
     figures.recording = input.recording;
     figures.playing = input.playing;
 
-    // Drawn in framebuffer pixels; on a display of high density the
-    // framebuffer has more pixels than the window, and the letters grow with it.
-    int framebufferWidth = 0;
-    int framebufferHeight = 0;
-    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
-    int windowWidthNow = 0;
-    int windowHeightNow = 0;
-    glfwGetWindowSize(window, &windowWidthNow, &windowHeightNow);
-    if (windowWidthNow <= 0)
-        return; // minimised
-    const float scale = fontScale * float(framebufferWidth) / float(windowWidthNow);
-    textPanel->draw(figuresText(figures), framebufferWidth, framebufferHeight, scale);
+    ImGui::SetNextWindowPos(ImVec2(cornerMargin, cornerMargin));
+    ImGui::SetNextWindowBgAlpha(boxOpacity);
+    ImGui::Begin("figures", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::TextUnformatted(figuresText(figures).c_str());
+    ImGui::End();
+}
+
+void FiguresPanel::finishFrame(float frameTime)
+{
+    frameRate.addFrame(frameTime);
+    if (timer == nullptr)
+        return;
+    std::map<FramePass, double> finished = timer->endFrame();
+    if (!finished.empty())
+        passMs = std::move(finished);
 }

@@ -2,13 +2,10 @@
 
 #include <map>
 #include <memory>
-#include <string>
 
 #include "panels/frame_rate.h"
 #include "passes/frame_pass.h"
 #include "passes/pass_timer.h"
-#include "effects/text_panel.h"
-#include "gl/gl.h"
 
 class InputController;
 
@@ -17,24 +14,21 @@ class InputController;
 // from a ring of queries, so showing them never makes the CPU wait for the GPU.
 class FiguresPanel {
 public:
-    // Reads its program from shaders/ in `dataDir` ("" for the working directory).
-    explicit FiguresPanel(std::string dataDir = "");
-
     // Follows the switch before the frame's passes run: while shown, they are
     // timed; while hidden, no query is issued and the passes run as they are.
     void show(bool shown, PassRunner& runPass);
-    // After the composite, before the swap: counts the frame and, while
-    // shown, takes the pass times the GPU has finished and draws the panel.
-    void finishFrame(GLFWwindow* window, float frameTime, const InputController& input);
+    bool shown() const { return timer != nullptr; }
+    // Draws the panel in the window's top-left corner, inside a frame of
+    // Dear ImGui.
+    void draw(const InputController& input) const;
+    // After the frame's passes: counts the frame and, while shown, takes the
+    // pass times the GPU has finished.
+    void finishFrame(float frameTime);
 
     // The latest pass times read, kept until newer ones are finished.
     std::map<FramePass, double> passMs;
 
 private:
-    std::string dataDir;
     std::unique_ptr<PassTimer> timer; // only while shown
-    // Built at the first showing, so a run that never shows the panel loads
-    // and prints exactly what it did without it.
-    std::unique_ptr<TextPanel> textPanel;
     FrameRate frameRate;
 };

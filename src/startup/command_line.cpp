@@ -9,8 +9,12 @@ const char* const usageText = "usage: zidevev [options]\n"
                               "  --screenshot FILE  draw --frames frames (default 60) at a fixed step of 1/60 s\n"
                               "                     with no input and no demo, save the picture to FILE as PNG\n"
                               "                     and quit\n"
-                              "  --bloom            start with bloom on\n"
-                              "  --wireframe        start with wireframe on\n"
+                              "  --bloom            start with bloom on (--set bloom=1)\n"
+                              "  --wireframe        start with wireframe on (--set wireframe=1)\n"
+                              "  --set NAME=VALUE   start with a value of the settings panel (F6) changed:\n"
+                              "                     fogStart, fogEnd, parallaxStr, exposure, bloomStrength,\n"
+                              "                     lampPos=x,y,z, sunPos=x,y,z, spinSpeed (0 holds the\n"
+                              "                     crates still), bloom, wireframe\n"
                               "  --help             print this and quit\n";
 
 namespace {
@@ -30,16 +34,20 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--bloom") {
-            options.bloom = true;
+            options.settings.bloom = true;
         } else if (option == "--wireframe") {
-            options.wireframe = true;
+            options.settings.wireframe = true;
         } else if (option == "--help") {
             options.help = true;
-        } else if (option == "--demo" || option == "--frames" || option == "--screenshot") {
+        } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--set") {
             if (i + 1 == argc)
                 return failure(option + " needs a value");
             const char* value = argv[++i];
-            if (option == "--frames") {
+            if (option == "--set") {
+                const std::string wrong = assignSetting(options.settings, value);
+                if (!wrong.empty())
+                    return failure(wrong);
+            } else if (option == "--frames") {
                 options.frames = countFrom(value, maxFrames);
                 if (!options.frames)
                     return failure("--frames needs a whole number from 1 to " + std::to_string(maxFrames) +

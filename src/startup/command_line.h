@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/demo_file.h"
+#include "settings/settings.h"
 
 // What the command line asks of the program. No arguments give today's
 // program: demo.txt, no frame limit, no screenshot, every switch off.
@@ -11,8 +12,7 @@ struct Options {
     std::string demoFile = demoFileName;
     std::optional<int> frames;  // quit by itself after this many frames
     std::string screenshotFile; // empty: no screenshot
-    bool bloom = false;
-    bool wireframe = false;
+    Settings settings;          // --set, --bloom and --wireframe
     bool help = false;
 };
 

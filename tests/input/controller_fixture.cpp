@@ -20,6 +20,12 @@ void fakeGetCursorPos(GLFWwindow*, double* x, double* y)
     *y = liveFake->y;
 }
 
+void fakeSetInputMode(GLFWwindow*, int mode, int value)
+{
+    if (mode == GLFW_CURSOR)
+        liveFake->cursorMode = value;
+}
+
 } // namespace
 
 void ControllerTest::SetUp()
@@ -45,6 +51,7 @@ void ControllerTest::start(const std::string& demoFile)
     controller = std::make_unique<InputController>(demoFile);
     controller->input.getKey = fakeGetKey;
     controller->input.getCursorPos = fakeGetCursorPos;
+    controller->input.setInputMode = fakeSetInputMode;
 }
 
 void ControllerTest::frame(float dt, std::set<int> keys)

@@ -14,6 +14,7 @@ struct FakeInput {
     std::set<int> keysDown;
     double x = 0.0;
     double y = 0.0;
+    int cursorMode = GLFW_CURSOR_DISABLED; // as the controller last set it
 };
 
 // Runs each test in a fresh working directory (where the controller reads and

@@ -164,6 +164,104 @@ TEST_F(LiveInput, F1ShowsAndHidesTheFiguresOncePerPressHoweverLongHeld)
     EXPECT_FALSE(controller->figuresShown);
 }
 
+TEST_F(LiveInput, F5AsksForOneRebuildPerPressHoweverLongHeld)
+{
+    start();
+    press(GLFW_KEY_F5, 5);
+    EXPECT_TRUE(controller->reloadRequested);
+    controller->reloadRequested = false; // as the shell does once it has rebuilt
+    press(GLFW_KEY_F5, 1);
+    EXPECT_TRUE(controller->reloadRequested);
+    controller->reloadRequested = false;
+    frame(0.01f);
+    EXPECT_FALSE(controller->reloadRequested);
+}
+
+// While the settings panel shows, the cursor is free for it and turns
+// nothing; the keys still fly. Captured again, the cursor's jump back to the
+// middle of the window turns nothing either.
+TEST_F(LiveInput, F6FreesTheCursorForThePanelAndCapturesItAgainWithoutATurn)
+{
+    start();
+    fake.x = 100.0;
+    frame(0.01f);
+    controller->recording = true;
+    tap({GLFW_KEY_F6});
+    EXPECT_TRUE(controller->settingsShown);
+    EXPECT_EQ(fake.cursorMode, GLFW_CURSOR_NORMAL);
+    const glm::vec3 before = camera.position;
+    fake.x = 900.0;
+    fake.y = 600.0;
+    frame(0.1f, {GLFW_KEY_W});
+    EXPECT_EQ(camera.yaw, -90.0f);
+    EXPECT_EQ(camera.pitch, 0.0f);
+    expectNear(camera.position, before + 0.25f * camera.front);
+
+    press(GLFW_KEY_F6);
+    EXPECT_FALSE(controller->settingsShown);
+    EXPECT_EQ(fake.cursorMode, GLFW_CURSOR_DISABLED);
+    fake.x = 640.0; // put back in the middle, a frame later
+    fake.y = 480.0;
+    frame(0.01f);
+    EXPECT_EQ(camera.yaw, -90.0f);
+    EXPECT_EQ(camera.pitch, 0.0f);
+    fake.x += 10.0; // a real move turns as ever
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
+
+    // The recording saw the cursor stand still through it all, then the move.
+    std::vector<float> xs;
+    for (const DemoFrame& sample : controller->frames)
+        xs.push_back(sample.x);
+    EXPECT_EQ(xs, (std::vector<float>{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 110.0f}));
+}
+
+// GLFW centres the captured cursor again in a resized or refocused window,
+// in the poll of the event or the next: the next two readings are only the
+// new reference, so neither the view nor a recording jumps.
+TEST_F(LiveInput, AfterARebaseTheNextTwoReadingsOnlyBecomeTheReference)
+{
+    start();
+    frame(0.01f);
+    controller->recording = true;
+    fake.x = 50.0;
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, -85.0f);
+
+    for (bool jumpComesLate : {false, true}) {
+        SCOPED_TRACE(jumpComesLate ? "jump in the second reading" : "jump in the first reading");
+        const float yaw = camera.yaw;
+        const float pitch = camera.pitch;
+        controller->rebaseLook();
+        if (jumpComesLate)
+            frame(0.01f);
+        fake.x -= 320.0;
+        fake.y -= 240.0;
+        frame(0.01f);
+        if (!jumpComesLate)
+            frame(0.01f);
+        EXPECT_EQ(camera.yaw, yaw);
+        EXPECT_EQ(camera.pitch, pitch);
+        fake.x += 20.0;
+        frame(0.01f);
+        EXPECT_FLOAT_EQ(camera.yaw, yaw + 2.0f);
+    }
+
+    // Played back, the recording turns the camera only where it turned.
+    ASSERT_GE(controller->frames.size(), 2u);
+    std::vector<float> moves;
+    for (size_t i = 1; i < controller->frames.size(); ++i)
+        moves.push_back(controller->frames[i].x - controller->frames[i - 1].x);
+    EXPECT_EQ(moves, (std::vector<float>{0.0f, 0.0f, 20.0f, 0.0f, 0.0f, 20.0f}));
+
+    // Before the first look the first reading is the reference anyway.
+    start();
+    controller->rebaseLook();
+    fake.x = 7.0;
+    frame(0.01f);
+    EXPECT_EQ(controller->lastX, 7.0);
+}
+
 TEST_F(LiveInput, F12AsksForOnePicturePerPressHoweverLongHeld)
 {
     start();

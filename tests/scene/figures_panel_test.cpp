@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/demo_main.h"
-#include "panels/figures_panel.h"
+#include "panels/panels.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "input/input_controller.h"
@@ -21,6 +21,7 @@ protected:
         // Errors are collected from here on, not printed.
         glDebugMessageCallback(recordError, &errors);
         scene = new Scene();
+        panels = new Panels(window);
         input = new InputController();
         input->playing = false; // the camera stays in its first view
     }
@@ -28,11 +29,13 @@ protected:
     void TearDown() override
     {
         if (scene != nullptr) {
-            panel.show(false, scene->runPass);
+            panels->figures.show(false, scene->runPass);
+            panels->shutdown();
             scene->models.deleteAll();
             glfwTerminate();
             delete scene;
         }
+        delete panels;
         delete input;
     }
 
@@ -48,9 +51,11 @@ protected:
     std::vector<unsigned char> frame()
     {
         input->figuresShown = shown;
-        panel.show(shown, scene->runPass);
+        panels->figures.show(shown, scene->runPass);
         scene->renderFrame(0.0f, input->bloomEnabled);
-        panel.finishFrame(window, 0.1f, *input);
+        if (panels->anyShown(*input))
+            runFramePass(scene->runPass, FramePass::Panels, [&] { panels->draw(*input, scene->settings); });
+        panels->figures.finishFrame(0.1f);
         glFinish();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
@@ -73,7 +78,7 @@ protected:
     GLFWwindow* window = nullptr;
     Scene* scene = nullptr;
     InputController* input = nullptr;
-    FiguresPanel panel;
+    Panels* panels = nullptr;
     bool shown = false;
     std::vector<std::string> errors;
 };
@@ -93,7 +98,7 @@ TEST_F(FiguresPanelTest, HiddenItIssuesNoQueryAndLeavesThePictureAlone)
     const std::vector<unsigned char> hiddenAgain = frameInsideAQuery();
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(hiddenAgain, plain);
-    EXPECT_TRUE(panel.passMs.empty());
+    EXPECT_TRUE(panels->figures.passMs.empty());
 }
 
 TEST_F(FiguresPanelTest, ShownItTimesEveryPassThatRunsTwoFramesLate)
@@ -101,18 +106,18 @@ TEST_F(FiguresPanelTest, ShownItTimesEveryPassThatRunsTwoFramesLate)
     shown = true;
     frame();
     frame();
-    EXPECT_TRUE(panel.passMs.empty()); // nothing is read before its time
+    EXPECT_TRUE(panels->figures.passMs.empty()); // nothing is read before its time
     frame();
-    EXPECT_EQ(panel.passMs.size(), 3u); // no blur with bloom off
-    EXPECT_EQ(panel.passMs.count(FramePass::Blur), 0u);
+    EXPECT_EQ(panels->figures.passMs.size(), 4u); // no blur with bloom off
+    EXPECT_EQ(panels->figures.passMs.count(FramePass::Blur), 0u);
 
     input->bloomEnabled = true;
     frame();
     frame();
-    EXPECT_EQ(panel.passMs.count(FramePass::Blur), 0u); // still the frames before bloom
+    EXPECT_EQ(panels->figures.passMs.count(FramePass::Blur), 0u); // still the frames before bloom
     frame();
-    ASSERT_EQ(panel.passMs.size(), 4u);
-    for (const auto& [pass, ms] : panel.passMs)
+    ASSERT_EQ(panels->figures.passMs.size(), 5u);
+    for (const auto& [pass, ms] : panels->figures.passMs)
         EXPECT_GT(ms, 0.0) << int(pass);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -19,8 +19,7 @@ TEST(CommandLine, NoArgumentsGiveTodaysProgram)
     EXPECT_EQ(parsed.options->demoFile, "demo.txt");
     EXPECT_FALSE(parsed.options->frames.has_value());
     EXPECT_EQ(parsed.options->screenshotFile, "");
-    EXPECT_FALSE(parsed.options->bloom);
-    EXPECT_FALSE(parsed.options->wireframe);
+    EXPECT_EQ(setOptions(parsed.options->settings), "");
     EXPECT_FALSE(parsed.options->help);
 }
 
@@ -32,8 +31,8 @@ TEST(CommandLine, EveryOptionInAnyOrder)
     EXPECT_EQ(parsed.options->demoFile, "my demo.txt");
     EXPECT_EQ(parsed.options->frames, 7);
     EXPECT_EQ(parsed.options->screenshotFile, "out.png");
-    EXPECT_TRUE(parsed.options->bloom);
-    EXPECT_TRUE(parsed.options->wireframe);
+    EXPECT_TRUE(parsed.options->settings.bloom);
+    EXPECT_TRUE(parsed.options->settings.wireframe);
     EXPECT_TRUE(parsed.options->help);
 
     // Values are taken as they stand, even when they look like options.
@@ -64,6 +63,10 @@ TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"demo.txt"}, "unknown option \"demo.txt\""},
         {{"--bloom", "-b"}, "unknown option \"-b\""},
+        {{"--set", "nosuch=1"}, "--set knows no \"nosuch\" (it knows fogStart, fogEnd,"},
+        {{"--set", "fogEnd=x"}, "fogEnd needs a number, not \"x\""},
+        {{"--set", "fogEnd"}, "--set fogEnd needs a value: --set fogEnd=15.5"},
+        {{"--set"}, "--set needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -75,9 +78,18 @@ TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)
     }
 }
 
+TEST(CommandLine, SetChangesOneValueEachAndTheLastOfOneNameWins)
+{
+    const ParsedCommandLine parsed =
+        parse({"--set", "fogEnd=8", "--set", "spinSpeed=0", "--bloom", "--set", "fogEnd=9.5", "--set", "bloom=0"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    EXPECT_EQ(setOptions(parsed.options->settings), "--set fogEnd=9.5 --set spinSpeed=0");
+}
+
 TEST(CommandLine, HelpNamesEveryOption)
 {
-    for (const char* option : {"--demo FILE", "--frames N", "--screenshot FILE", "--bloom", "--wireframe", "--help"})
+    for (const char* option :
+         {"--demo FILE", "--frames N", "--screenshot FILE", "--bloom", "--wireframe", "--set NAME=VALUE", "--help"})
         EXPECT_NE(std::string(usageText).find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,30 @@
+#include "panels/panels.h"
+
+#include "input/input_controller.h"
+#include "panels/notice.h"
+#include "panels/settings_panel.h"
+
+Panels::Panels(GLFWwindow* window) : layer(window) {}
+
+bool Panels::anyShown(const InputController& input) const
+{
+    return figures.shown() || input.settingsShown || !notice.empty();
+}
+
+void Panels::draw(InputController& input, Settings& settings)
+{
+    layer.beginFrame(input.settingsShown);
+    if (figures.shown())
+        figures.draw(input);
+    if (input.settingsShown)
+        drawSettingsPanel(settings);
+    if (!notice.empty())
+        drawNotice(notice);
+    layer.endFrame();
+    input.pointerOnPanel = input.settingsShown && layer.pointerOnPanels();
+}
+
+void Panels::shutdown()
+{
+    layer.shutdown();
+}

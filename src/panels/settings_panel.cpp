@@ -1,0 +1,54 @@
+#include "panels/settings_panel.h"
+
+#include <string>
+
+#include <imgui.h>
+
+#include "settings/setting_fields.h"
+
+namespace {
+
+constexpr float cornerMargin = 8.0f;
+// Wide enough for the longest label beside its three fields.
+constexpr float panelWidth = 620.0f;
+
+void drawField(Settings& settings, const SettingField& field)
+{
+    if (auto number = std::get_if<float Settings::*>(&field.value)) {
+        // A range over more than two orders of magnitude moves evenly in ratio.
+        const bool logarithmic = field.min > 0.0f && field.max / field.min > 100.0f;
+        ImGui::SliderFloat(field.name, &(settings.**number), field.min, field.max, "%.4g",
+                           ImGuiSliderFlags_AlwaysClamp | (logarithmic ? ImGuiSliderFlags_Logarithmic : 0));
+    } else if (auto position = std::get_if<glm::vec3 Settings::*>(&field.value)) {
+        ImGui::DragFloat3(field.name, &(settings.**position).x, 0.02f, field.min, field.max, "%.2f",
+                          ImGuiSliderFlags_AlwaysClamp);
+    } else {
+        ImGui::Checkbox(field.name, &(settings.*std::get<bool Settings::*>(field.value)));
+    }
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", field.help);
+}
+
+} // namespace
+
+void drawSettingsPanel(Settings& settings)
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - cornerMargin, cornerMargin), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(panelWidth, 0.0f));
+    ImGui::Begin("Settings (F6)", nullptr,
+                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings);
+    for (const SettingField& field : settingFields)
+        drawField(settings, field);
+    if (ImGui::Button("Reset"))
+        settings = Settings{};
+
+    // What starts the program with this look, to paste on a command line.
+    const std::string options = setOptions(settings);
+    ImGui::Separator();
+    ImGui::TextWrapped("%s", options.empty() ? "(the program's own values)" : options.c_str());
+    if (!options.empty() && ImGui::Button("Copy"))
+        ImGui::SetClipboardText(options.c_str());
+    ImGui::End();
+}

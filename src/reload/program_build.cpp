@@ -1,0 +1,86 @@
+#include "reload/program_build.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+bool readWhole(const std::string& path, std::string& text)
+{
+    std::ifstream file(path);
+    if (!file)
+        return false;
+    std::stringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return !file.bad();
+}
+
+// The info log, every line led by `who`.
+template <typename GetLength, typename GetLog>
+std::string infoLog(GLuint object, const std::string& who, GetLength getLength, GetLog getLog)
+{
+    GLint length = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> raw(size_t(std::max(length, 1)), '\0');
+    getLog(object, GLsizei(raw.size()), nullptr, raw.data());
+    std::istringstream lines(raw.data());
+    std::string log;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            log += who + ": " + line + "\n";
+    return log.empty() ? who + ": failed, with no message from the driver\n" : log;
+}
+
+GLuint compiledStage(GLenum kind, const std::string& path, std::string& log)
+{
+    std::string source;
+    if (!readWhole(path, source)) {
+        log += path + ": cannot be read\n";
+        return 0;
+    }
+    const GLuint stage = glCreateShader(kind);
+    glObjectLabel(GL_SHADER, stage, -1, path.c_str());
+    const char* text = source.c_str();
+    glShaderSource(stage, 1, &text, nullptr);
+    glCompileShader(stage);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE)
+        return stage;
+    log += infoLog(stage, path, glGetShaderiv, glGetShaderInfoLog);
+    glDeleteShader(stage);
+    return 0;
+}
+
+} // namespace
+
+GLuint buildCheckedProgram(const std::string& vertexPath, const std::string& fragmentPath, std::string& log)
+{
+    log.clear();
+    const GLuint vertex = compiledStage(GL_VERTEX_SHADER, vertexPath, log);
+    const GLuint fragment = compiledStage(GL_FRAGMENT_SHADER, fragmentPath, log);
+    if (vertex == 0 || fragment == 0) {
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    const std::string label = vertexPath + " + " + fragmentPath;
+    glObjectLabel(GL_PROGRAM, program, -1, label.c_str());
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    // Attached stages live on with the program, and go with it.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE)
+        return program;
+    log += infoLog(program, label, glGetProgramiv, glGetProgramInfoLog);
+    glDeleteProgram(program);
+    return 0;
+}
