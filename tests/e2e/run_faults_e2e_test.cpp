@@ -41,13 +41,15 @@ void expectQuitWithEscapeAndNoSanitizerReport(ProgramRun& run)
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 }
 
-TEST(RunFaults, ResizedManyTimesInARowTheProgramStillAnswersKeys)
+// The crates are held still, so the view alone decides the picture.
+TEST(RunFaults, ResizedManyTimesInARowTheProgramKeepsItsViewFillsTheWindowAndAnswersKeys)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
+    const ScreenImage first = captureWindow(run.windowId);
 
     // One chain of requests, a few frames apart, from one pixel to beyond the screen.
     const int sizes[][2] = {{1, 1}, {2000, 1500}, {300, 200}, {1, 900}, {1600, 1}, {640, 480}, {1280, 960}};
@@ -58,10 +60,20 @@ TEST(RunFaults, ResizedManyTimesInARowTheProgramStillAnswersKeys)
                      " sleep 0.02";
     xdotool(chain);
 
-    // The cursor jumps as the window's centre moves, which turns the camera
-    // anywhere; P (with no demo file) puts it back where the scene is seen.
+    // GLFW puts the captured cursor back in the middle of each new size,
+    // which must not turn the camera: back at its first size, the window
+    // shows its first picture.
+    const auto sameAsFirst = [&](const ScreenImage& image) { return image.rgb == first.rgb; };
+    EXPECT_FALSE(waitForPicture(run, sameAsFirst).empty()) << "the resizes turned the camera";
+
+    // At a size of its own, the whole scene stretched over the whole window.
+    xdotool("windowsize " + run.windowId + " 640 480");
+    const auto wholeScene = [&](const ScreenImage& image) {
+        return image.width == 640 && image.height == 480 && shareOfMatchingCells(image, first, 2.0) > 0.97;
+    };
+    EXPECT_FALSE(waitForPicture(run, wholeScene).empty()) << "the picture does not fill the 640 x 480 window";
+
     EXPECT_TRUE(tapKeyUntil(run, "p", "Starting playback...\n")) << run.standardError();
-    EXPECT_TRUE(windowShowsAPicture(run));
     expectQuitWithEscapeAndNoSanitizerReport(run);
 }
 
@@ -80,16 +92,19 @@ TEST(RunFaults, ALongPauseDuringDemoPlaybackNeitherHangsNorStopsTheProgram)
     EXPECT_EQ(run.standardError().find("Couldn't open the demo file to read"), std::string::npos);
 }
 
-// A frame of three seconds with W down moves the camera far, but to a real
-// place: the picture still shows the scene, from somewhere else.
-TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraToAPlaceStillDrawn)
+// A frame of three seconds with W down moves the camera far (7.5 units, past
+// the nearest crates), but to a real place: the picture still shows the
+// scene, from somewhere else. The crates are held still, so only the camera
+// changes the picture.
+TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraFarToAPlaceStillDrawn)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
     const ScreenImage before = captureWindow(run.windowId);
+    ASSERT_FALSE(before.empty());
 
     // W goes down while the process is stopped, so the first frame after it
     // sees the press whenever the release comes.
@@ -98,11 +113,11 @@ TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraToAPlaceStillDrawn)
     pause(3.0);
     run.sendSignal(SIGCONT);
     xdotool("keyup w");
-    ASSERT_FALSE(before.empty());
-    EXPECT_TRUE(windowShowsAPicture(run));
-    const ScreenImage after = captureWindow(run.windowId);
-    EXPECT_LT(shareOfCommonestColour(after), 0.9);
-    EXPECT_NE(after.rgb, before.rgb);
+    const ScreenImage after = waitForPicture(run, [&](const ScreenImage& image) { return image.rgb != before.rgb; });
+    ASSERT_FALSE(after.empty()) << "the camera did not move";
+    // A step of a usual frame (half a unit) leaves about four cells in five as they were.
+    EXPECT_LT(shareOfMatchingCells(after, before), 0.7) << "the camera moved, but not far";
+    EXPECT_LT(shareOfCommonestColour(after), 0.9) << "the camera moved to where nothing is drawn";
     expectQuitWithEscapeAndNoSanitizerReport(run);
 }
 

@@ -1,7 +1,9 @@
-// F1 in the real program: the figures panel appears over the picture, and a
-// second F1 takes it away again.
+// The panels of the real program: F1 shows the figures over the picture, F6
+// the settings, whose controls the free cursor works; a second press takes
+// each away again.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -62,15 +64,32 @@ bool white(const unsigned char* p)
     return p[0] > 240 && p[1] > 240 && p[2] > 240;
 }
 
-TEST(FiguresPanel, F1ShowsThePanelOverThePictureAndF1AgainTakesItAway)
+// The settings panel's title bar, in Dear ImGui's dark colours.
+bool titleBlue(const unsigned char* p)
+{
+    return p[0] == 41 && p[1] == 74 && p[2] == 122;
+}
+
+// The rows from `top` to `bottom` of the window's picture.
+std::vector<unsigned char> rowsOf(const ScreenImage& image, int top, int bottom)
+{
+    if (image.height < bottom)
+        return {};
+    return std::vector<unsigned char>(image.at(0, top), image.at(0, bottom));
+}
+
+// The crates are held still, so the picture changes only when something
+// changes it.
+TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksAndEachAgainTakesItsPanelAway)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
     ASSERT_TRUE(windowShowsAPicture(run));
-    const std::vector<unsigned char> fog = cornerOf(captureWindow(run.windowId));
+    const ScreenImage first = captureWindow(run.windowId);
+    const std::vector<unsigned char> fog = cornerOf(first);
     ASSERT_FALSE(fog.empty());
     ASSERT_EQ(countPixels(fog, dark), 0u);
 
@@ -86,10 +105,41 @@ TEST(FiguresPanel, F1ShowsThePanelOverThePictureAndF1AgainTakesItAway)
     tapKey("F1");
     const std::vector<unsigned char> hidden =
         waitForCorner(run, [&](const std::vector<unsigned char>& corner) { return corner == fog; });
-    EXPECT_EQ(hidden, fog);
+    EXPECT_EQ(hidden, fog) << "F1 again did not take the figures away";
+
+    // The settings panel in the top-right corner, its title bar above a
+    // slider for each value: fogEnd's is the second. A click on the slider
+    // sets the fog's end nearer, which the floor below shows.
+    tapKey("F6");
+    const ScreenImage withPanel = waitForPicture(run, [](const ScreenImage& image) {
+        return countPixels(rowsOf(image, 0, 60), titleBlue) > 1000;
+    });
+    ASSERT_FALSE(withPanel.empty()) << "F6 showed no settings panel";
+    const int floorTop = 600;
+    EXPECT_EQ(rowsOf(withPanel, floorTop, 960), rowsOf(first, floorTop, 960));
+    xdotool("mousemove --window " + run.windowId + " 700 101 click 1");
+    const ScreenImage nearerFog = waitForPicture(run, [&](const ScreenImage& image) {
+        return rowsOf(image, floorTop, 960) != rowsOf(first, floorTop, 960);
+    });
+    EXPECT_FALSE(nearerFog.empty()) << "a click on the fog's slider changed nothing";
+
+    // F6 again: the panel goes, the fog stays where the slider left it, and
+    // the captured cursor turns the camera again.
+    tapKey("F6");
+    const ScreenImage withoutPanel = waitForPicture(run, [](const ScreenImage& image) {
+        return countPixels(rowsOf(image, 0, 60), titleBlue) == 0;
+    });
+    ASSERT_FALSE(withoutPanel.empty()) << "F6 again did not take the settings panel away";
+    EXPECT_EQ(rowsOf(withoutPanel, floorTop, 960), rowsOf(nearerFog, floorTop, 960));
+    xdotool("mousemove_relative -- 40 0");
+    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) {
+                     return rowsOf(image, floorTop, 960) != rowsOf(withoutPanel, floorTop, 960);
+                 }).empty())
+        << "the mouse no longer turns the camera";
 
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("imgui.ini"))) << "Dear ImGui wrote its settings file";
 }
 
 } // namespace

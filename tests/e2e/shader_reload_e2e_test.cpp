@@ -1,0 +1,80 @@
+// Shader files saved while the real program runs: the window shows the new
+// program, a file that does not build leaves the last one drawing, and the
+// file put back brings the first picture back.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/sanitizer_report.h"
+#include "support/temp_dir.h"
+#include "window_picture.h"
+
+namespace {
+
+bool red(const unsigned char* p)
+{
+    return p[0] == 255 && p[1] == 0 && p[2] == 0;
+}
+
+// The share of the rows from the top down to `bottom` that is pure red.
+double shareOfRed(const ScreenImage& image, int bottom)
+{
+    size_t count = 0;
+    for (int y = 0; y < bottom && y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            count += red(image.at(x, y));
+    return image.empty() ? 0.0 : double(count) / (double(image.width) * bottom);
+}
+
+// Written the way editors save: a new file renamed over the old one.
+void save(const TempDir& dir, const std::string& file, const std::string& text)
+{
+    dir.write(file + ".new", text);
+    std::rename(dir.file(file + ".new").c_str(), dir.file(file).c_str());
+}
+
+TEST(ShaderReload, ASavedShaderIsDrawnAtOnceABrokenOneLeavesTheLastDrawingAndTheOldFileBringsItBack)
+{
+    TempDir dir;
+    copyProgramData(dir.path());
+    const std::string composite = "shaders/texture.frag";
+    const std::string original = readFile(dir.file(composite));
+    // The crates are held still: the picture changes only when a program does.
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
+    ASSERT_TRUE(windowShowsAPicture(run));
+    const ScreenImage first = captureWindow(run.windowId);
+
+    // A composite that paints everything red, with no key pressed.
+    std::string redComposite = original;
+    const std::string output = "color = vec4(pow(mapped, vec3(1.0 / 2.2)), 1.0);";
+    ASSERT_NE(redComposite.find(output), std::string::npos);
+    redComposite.replace(redComposite.find(output), output.size(), "color = vec4(1.0, 0.0, 0.0, 1.0);");
+    save(dir, composite, redComposite);
+    EXPECT_FALSE(waitForPicture(run, [](const ScreenImage& image) { return shareOfRed(image, 960) == 1.0; })
+                     .empty())
+        << "the saved composite was not drawn";
+    EXPECT_TRUE(run.waitForError("Rebuilt shaders/texture.vert + shaders/texture.frag\n")) << run.standardError();
+
+    // A syntax error on line 3: the red program stays, the compiler's line
+    // names the file and the line, and a notice shows at the bottom.
+    dir.write(composite, "#version 430 core\n\nvoid main( {\n");
+    EXPECT_TRUE(run.waitForError("shaders/texture.frag: 0:3(")) << run.standardError();
+    EXPECT_TRUE(run.waitForError("Kept the running program of shaders/texture.vert + shaders/texture.frag\n"));
+    const ScreenImage withNotice =
+        waitForPicture(run, [](const ScreenImage& image) { return shareOfRed(image, 960) < 0.99; });
+    EXPECT_FALSE(withNotice.empty()) << "no notice of the failed build";
+    EXPECT_EQ(shareOfRed(withNotice, 800), 1.0) << "the last program that built no longer draws";
+
+    // The first file back: the first picture back, the notice gone.
+    save(dir, composite, original);
+    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) { return image.rgb == first.rgb; }).empty())
+        << "the first picture did not come back";
+
+    EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
+    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// The scene's programs built again from their files while the program runs,
+// on the real start-up with a copy of the data of its own.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/scene.h"
+#include "app/window.h"
+#include "capture/screenshot.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class SceneReloadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        copyProgramData(data.path());
+        window = createWindow();
+        ASSERT_NE(window, nullptr);
+        scene = new Scene(data.path());
+    }
+
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->models.deleteAll();
+            glfwTerminate();
+            delete scene;
+        }
+    }
+
+    // The window's picture of one frame with bloom on, which every program draws.
+    std::vector<unsigned char> picture()
+    {
+        scene->renderFrame(0.0f, true);
+        return readBackBuffer(windowWidth, windowHeight);
+    }
+
+    std::vector<GLuint> programNames() const
+    {
+        return {scene->baseShader.programId, scene->textureShader.programId, scene->bloomShader.programId,
+                scene->parallaxShader.programId, scene->depthShader.programId};
+    }
+
+    // What standard error said while `work` ran.
+    template <typename Work>
+    std::string errorOf(Work work)
+    {
+        testing::internal::CaptureStderr();
+        work();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    TempDir data;
+    GLFWwindow* window = nullptr;
+    Scene* scene = nullptr;
+};
+
+// Only the programs made from a saved file are built again. Rebuilt programs
+// must get their texture units and fixed values again, and the bloom its copy
+// of the blur program's new name, or the picture changes.
+TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldProgramBehind)
+{
+    const std::vector<unsigned char> before = picture();
+    std::vector<GLuint> names = programNames();
+    const std::string saved = errorOf([&] { scene->rebuildPrograms({"bloom.fs", "depthMap.vert", "notes.txt"}); });
+    EXPECT_EQ(splitLines(saved).size(), 2u) << saved;
+    const std::vector<bool> savedOnes = {false, false, true, false, true};
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(programNames()[i] != names[i], savedOnes[i]) << "program " << i;
+
+    names = programNames();
+    for (int round = 0; round < 2; ++round) {
+        const std::string said = errorOf([&] { scene->rebuildPrograms({}); });
+        EXPECT_EQ(splitLines(said).size(), 5u) << said;
+        EXPECT_NE(said.find("Rebuilt " + data.file("shaders/parallax.vert") + " + " +
+                            data.file("shaders/parallax.frag") + "\n"),
+                  std::string::npos)
+            << said;
+        const std::vector<GLuint> rebuilt = programNames();
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_NE(rebuilt[i], names[i]) << "program " << i;
+            EXPECT_TRUE(glIsProgram(rebuilt[i])) << "program " << i;
+            EXPECT_FALSE(glIsProgram(names[i])) << "the old program " << i << " is still there";
+        }
+        EXPECT_EQ(scene->bloom.blurShader.programId, scene->bloomShader.programId);
+        EXPECT_EQ(scene->unbuiltPrograms(), "");
+        names = rebuilt;
+    }
+    EXPECT_TRUE(picture() == before) << "the rebuilt programs draw another picture";
+}
+
+// A file that does not build keeps the program that was drawing, says which
+// file and line the driver complains about, and is named until a build of
+// that program succeeds.
+TEST_F(SceneReloadTest, AFileThatDoesNotBuildKeepsTheRunningProgramAndSaysWhereAndWhy)
+{
+    struct Case {
+        const char* name;
+        const char* source; // nullptr: the file is removed
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a syntax error", "#version 430 core\nvoid main( {\n", ": 0:2("},
+        {"no main, so no link", "#version 430 core\nvoid notMain() {}\n", "main"},
+        {"an empty file", "", "texture.frag"},
+        {"the file gone", nullptr, "texture.frag: cannot be read"},
+    };
+    const std::string file = data.file("shaders/texture.frag");
+    const std::string good = readFile(file);
+    const std::vector<unsigned char> before = picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GLuint running = scene->textureShader.programId;
+        if (c.source == nullptr)
+            std::remove(file.c_str());
+        else
+            data.write("shaders/texture.frag", c.source);
+        const std::string said = errorOf([&] { scene->rebuildPrograms({"texture.frag"}); });
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(said.rfind(data.path(), 0), 0u) << "each line names its file:\n" << said;
+        EXPECT_NE(said.find("Kept the running program of " + data.file("shaders/texture.vert") + " + " + file),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(scene->textureShader.programId, running);
+        EXPECT_EQ(scene->unbuiltPrograms(), "texture.vert + texture.frag");
+        EXPECT_TRUE(picture() == before) << "the running program was not kept";
+
+        data.write("shaders/texture.frag", good);
+        EXPECT_EQ(errorOf([&] { scene->rebuildPrograms({"texture.frag"}); }),
+                  "Rebuilt " + data.file("shaders/texture.vert") + " + " + file + "\n");
+        EXPECT_EQ(scene->unbuiltPrograms(), "");
+    }
+}
+
+} // namespace
