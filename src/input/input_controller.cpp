@@ -60,18 +60,20 @@ void InputController::update(float deltaTime, GLFWwindow* window)
 
 void InputController::rebaseLook()
 {
-    rebaseReadings = 2;
+    // Before the first look the first reading is the reference anyway (the
+    // window gains focus as it opens).
+    if (!firstMouse)
+        rebaseReadings = 2;
 }
 
 void InputController::readCursor(GLFWwindow* window, double& xpos, double& ypos)
 {
     input.getCursorPos(window, &xpos, &ypos);
-    // Before the first look the first reading is the reference anyway.
-    if (rebaseReadings > 0 && !firstMouse) {
+    if (rebaseReadings > 0) {
         cursorOffsetX = xpos - lastX;
         cursorOffsetY = ypos - lastY;
+        --rebaseReadings;
     }
-    rebaseReadings = std::max(rebaseReadings - 1, 0);
     xpos -= cursorOffsetX;
     ypos -= cursorOffsetY;
 }

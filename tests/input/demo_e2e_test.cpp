@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -7,33 +9,50 @@
 #include "support/program_run.h"
 #include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
+#include "../e2e/window_picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// The crates are held still in both runs, so the view alone makes the
+// picture: played back on the next start, the flight ends where the
+// recording ended.
 TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
 {
     TempDir dir;
     linkProgramData(dir.path());
     const std::string demo = dir.file("demo.txt");
+    const ProgramRun::Arguments stillCrates{{"--set", "spinSpeed=0"}};
+    ScreenImage recordedEnd;
     {
-        ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+        ProgramRun run(ZIDEVEV_EXECUTABLE, stillCrates, dir.path());
         ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
         ASSERT_TRUE(tapKeyUntil(run, "r", "recording...\n")) << run.standardError();
+        // Each F12 saves the picture of a frame after every key sent before
+        // it. The first lets the recording's first two samples go by, which
+        // playback uses for no turn (the first comes round only when the demo
+        // wraps, the second is the look's reference).
+        ASSERT_TRUE(tapKeyUntil(run, "F12", "Saved the picture to ")) << run.standardError();
         // A tap of W moves the camera for one frame only, so it stays among
-        // the spinning crates however slow the frames. Two new pictures: the
-        // second comes from a frame that began after the mouse moved.
-        tapKey("w");
-        xdotool("mousemove_relative -- 40 0");
-        ASSERT_FALSE(waitForNewFrames(run, 2).empty());
+        // the crates however slow the frames.
+        xdotool("keydown w keyup w mousemove_relative -- 40 0");
+        ASSERT_TRUE(tapKeyUntil(run, "F12", "png\nSaved the picture to ")) << run.standardError();
+        // The flight ends with two seconds of demo time standing still, so
+        // that its end is on the screen long enough to be seen played back.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
         ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
         EXPECT_EQ(quitWithEscape(run), 0);
         EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
         EXPECT_NE(run.standardError().find("loading demo...\nCouldn't open the demo file to read\n"
-                                           "recording...\nstopped recording\n"),
+                                           "recording...\nSaved the picture to "),
                   std::string::npos)
             << run.standardError();
+        const std::string saved = "Saved the picture to ";
+        const std::string error = run.standardError();
+        const size_t last = error.rfind(saved) + saved.size();
+        recordedEnd = loadPicture(error.substr(last, error.find('\n', last) - last));
+        ASSERT_FALSE(recordedEnd.empty()) << error;
     }
 
     const std::vector<std::string> lines = splitLines(readFile(demo));
@@ -58,8 +77,14 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     EXPECT_EQ(frames.back().x - frames.front().x, 40.0f);
     EXPECT_FALSE(fs::exists(demo + ".tmp"));
 
-    ProgramRun replay(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun replay(ZIDEVEV_EXECUTABLE, stillCrates, dir.path());
     ASSERT_TRUE(replay.waitForWindow()) << replay.standardOutput();
+    // Played at another frame rate, each sample moves by the time it took
+    // when recorded: the camera ends up where it was, within rounding.
+    const ScreenImage replayedEnd = waitForPicture(replay, [&](const ScreenImage& image) {
+        return image.width == recordedEnd.width && shareOfMatchingCells(image, recordedEnd, 1.0) > 0.99;
+    });
+    EXPECT_FALSE(replayedEnd.empty()) << "the played-back flight never showed where the recording ended";
     EXPECT_EQ(quitWithEscape(replay), 0);
     EXPECT_TRUE(hasNoSanitizerReport(replay.standardError()));
     EXPECT_NE(replay.standardError().find("loading demo...\n"), std::string::npos);

@@ -254,12 +254,17 @@ TEST_F(LiveInput, AfterARebaseTheNextTwoReadingsOnlyBecomeTheReference)
         moves.push_back(controller->frames[i].x - controller->frames[i - 1].x);
     EXPECT_EQ(moves, (std::vector<float>{0.0f, 0.0f, 20.0f, 0.0f, 0.0f, 20.0f}));
 
-    // Before the first look the first reading is the reference anyway.
+    // Before the first look the first reading is the reference anyway: the
+    // window gains focus as it opens, and the second reading turns as ever.
     start();
     controller->rebaseLook();
     fake.x = 7.0;
     frame(0.01f);
     EXPECT_EQ(controller->lastX, 7.0);
+    const float yaw = camera.yaw;
+    fake.x += 10.0;
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, yaw + 1.0f);
 }
 
 TEST_F(LiveInput, F12AsksForOnePicturePerPressHoweverLongHeld)
