@@ -63,5 +63,9 @@ void FiguresPanel::finishFrame(GLFWwindow* window, float frameTime, const InputC
     if (windowWidthNow <= 0)
         return; // minimised
     const float scale = fontScale * float(framebufferWidth) / float(windowWidthNow);
-    textPanel->draw(figuresText(figures), framebufferWidth, framebufferHeight, scale);
+    // A pass of its own for graphics debuggers; untimed, as the frame's
+    // times were taken above.
+    runFramePass(runUntimed, FramePass::Panels, [&] {
+        textPanel->draw(figuresText(figures), framebufferWidth, framebufferHeight, scale);
+    });
 }
