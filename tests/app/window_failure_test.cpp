@@ -26,9 +26,11 @@ TEST(WindowFailure, SaysWhyAndWhatTheDriverOffers)
          "ZidevEV needs OpenGL 4.3 core; no OpenGL context could be made\n"},
         // Older drivers: a compatibility context only, or one from before profiles.
         {"x", OfferedContext{3, 0, Profile::compatibility, "i965"},
-         "Failed to create GLFW window: x\nZidevEV needs OpenGL 4.3 core; this driver offers OpenGL 3.0 compatibility (i965)\n"},
+         "Failed to create GLFW window: x\n"
+         "ZidevEV needs OpenGL 4.3 core; this driver offers OpenGL 3.0 compatibility (i965)\n"},
         {"x", OfferedContext{2, 1, Profile::none, "i915"},
-         "Failed to create GLFW window: x\nZidevEV needs OpenGL 4.3 core; this driver offers OpenGL 2.1 (i915)\n"},
+         "Failed to create GLFW window: x\n"
+         "ZidevEV needs OpenGL 4.3 core; this driver offers OpenGL 2.1 (i915)\n"},
         // Neither GLFW nor the driver said anything.
         {"", OfferedContext{4, 1, Profile::core, ""},
          "Failed to create GLFW window\nZidevEV needs OpenGL 4.3 core; this driver offers OpenGL 4.1 core\n"},
