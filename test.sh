@@ -32,10 +32,13 @@ cmake --build build-fuzz -j "$jobs"
 # The benchmark's own tests run in the released suite only: under
 # LeakSanitizer its shortest runs now and then crash the leak checker's own
 # thread at exit ("Tracer caught signal 11"), a fault of the checker. So do
-# the shader files' checks by glslang, which run none of the system's code.
+# the shader files' checks by glslang, which run none of the system's code,
+# and RenderDoc's capture of a frame: it draws the frames the end-to-end tests
+# already draw, checks only how RenderDoc names them, and ends the program by
+# a signal, before the leak check.
 stage "checked suite"
 tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
-  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang"
+  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang|debugger"
 
 # Past findings, then a short fuzzing run of every target (tools/fuzz.sh with
 # more seconds fuzzes longer).

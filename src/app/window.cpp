@@ -2,7 +2,10 @@
 
 #include <iostream>
 
+#include "app/context_probe.h"
 #include "app/debug_output.h"
+#include "app/glfw_error.h"
+#include "app/window_failure.h"
 
 namespace {
 
@@ -24,11 +27,26 @@ void enableDebugOutput()
     std::cout << "Enabled debug output" << std::endl;
 }
 
+// Says why, and what the driver offers when it made no context of the
+// version asked for. Without a display GLFW is not even initialised, and
+// there is nothing to probe.
+void reportWindowFailure(bool initialised)
+{
+    const std::string error = lastGlfwError(); // before the probe's own errors
+    const std::optional<OfferedContext> offered = initialised ? probeOfferedContext() : std::nullopt;
+    std::cout << windowFailureMessage(error, offered) << std::flush;
+    glfwTerminate();
+}
+
 } // namespace
 
 GLFWwindow* createWindow()
 {
-    glfwInit(); // a failure here shows up as a failed window creation below
+    keepGlfwErrors();
+    if (glfwInit() == GLFW_FALSE) {
+        reportWindowFailure(false);
+        return nullptr;
+    }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -36,8 +54,7 @@ GLFWwindow* createWindow()
 
     GLFWwindow* window = glfwCreateWindow(windowWidth, windowHeight, "ZidevEV", nullptr, nullptr);
     if (window == nullptr) {
-        std::cout << "Failed to create GLFW window" << std::endl;
-        glfwTerminate();
+        reportWindowFailure(true);
         return nullptr;
     }
     glfwMakeContextCurrent(window);
