@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -15,6 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the window shows once the program runs on a spoilt directory, the
+// crates held still.
+enum class Shown {
+    unchecked,       // a program that draws is broken: whatever it draws
+    aPicture,        // a demo moves the camera: some picture, no single colour
+    theFirstView,    // the first view, as with good data
+    allButTheChair,  // the first view, but for the chair, which the spoilt file makes
+};
+
 // One spoilt working directory and what the program must say about it.
 struct BadInput {
     const char* name;
@@ -22,7 +33,7 @@ struct BadInput {
     std::vector<std::string> standardOutput; // pieces that appear in this order
     std::vector<std::string> standardError;  // likewise
     std::vector<std::string> neverShown;     // on neither stream
-    bool sceneStillDrawn;                    // checked only where every shader program builds
+    Shown shown;
 };
 
 void PrintTo(const BadInput& input, std::ostream* out)
@@ -91,44 +102,44 @@ const BadInput badInputs[] = {
          withCopiedData(dir);
          fs::remove(dir.file("shaders/bloom.fs"));
      },
-     {"Loading shaders\nFailure opening shader file: shaders/bloom.fs\n"}, {}, {}, false},
+     {"Loading shaders\nFailure opening shader file: shaders/bloom.fs\n"}, {}, {}, Shown::unchecked},
     {"EmptyShaderFile",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write("shaders/base.vert", "");
      },
-     compilerErrorBlock, {}, {"Failure opening shader file"}, false},
+     compilerErrorBlock, {}, {"Failure opening shader file"}, Shown::unchecked},
     {"ShaderWithASyntaxError",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write("shaders/depthMap.frag", "#version 430 core\nvoid main( {\n");
      },
-     compilerErrorBlock, {}, {"Failure opening shader file"}, false},
+     compilerErrorBlock, {}, {"Failure opening shader file"}, Shown::unchecked},
 
     {"MissingModelFile",
      [](const TempDir& dir) {
          withCopiedData(dir);
          fs::remove(dir.file(chair));
      },
-     {loadingTheChair, "models/chair/chair.obj"}, {}, {}, true},
+     {loadingTheChair, "models/chair/chair.obj"}, {}, {}, Shown::allButTheChair},
     {"EmptyObj",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write(chair, "");
      },
-     {loadingTheChair, "too small"}, {}, {}, true},
+     {loadingTheChair, "too small"}, {}, {}, Shown::allButTheChair},
     {"BinaryGarbageObj",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write(chair, arbitraryBytes(4096));
      },
-     {loadingTheChair, "face index"}, {}, {}, true},
+     {loadingTheChair, "face index"}, {}, {}, Shown::allButTheChair},
     {"ObjFaceNamingAVertexThatDoesNotExist",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write(chair, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
      },
-     {loadingTheChair, "vertex index out of range"}, {}, {}, true},
+     {loadingTheChair, "vertex index out of range"}, {}, {}, Shown::allButTheChair},
 
     // The installed importer would write through a material that does not exist yet.
     {"MaterialWithATextureBeforeItsFirstMaterial",
@@ -138,66 +149,67 @@ const BadInput badInputs[] = {
      },
      {"Material file refused, a statement comes before its first newmtl: models/chair/chair.mtl\n",
       "Model loaded, entering rendering loop\n"},
-     {}, {"Texture failed to load"}, true},
+     {}, {"Texture failed to load"}, Shown::allButTheChair},
     {"MaterialNamingAMissingTexture", [](const TempDir& dir) { withChairTexture(dir, "missing.png"); },
-     {"Texture failed to load models/chair/missing.png\n"}, {}, {}, true},
+     {"Texture failed to load models/chair/missing.png\n"}, {}, {}, Shown::allButTheChair},
     // The image exists at that absolute path, but references stay inside the model's directory.
     {"MaterialNamingAnAbsolutePath",
      [](const TempDir& dir) { withChairTexture(dir, ZIDEVEV_SOURCE_DIR "/models/chair/chair_diffuse.png"); },
-     {"Texture failed to load models/chair/" ZIDEVEV_SOURCE_DIR "/models/chair/chair_diffuse.png\n"}, {}, {}, true},
+     {"Texture failed to load models/chair/" ZIDEVEV_SOURCE_DIR "/models/chair/chair_diffuse.png\n"}, {}, {},
+     Shown::allButTheChair},
     {"MaterialNamingADirectory",
      [](const TempDir& dir) {
          withChairTexture(dir, "textures");
          fs::create_directory(dir.file("models/chair/textures"));
      },
-     {"Texture failed to load models/chair/textures\n"}, {}, {}, true},
+     {"Texture failed to load models/chair/textures\n"}, {}, {}, Shown::allButTheChair},
 
     {"TruncatedImage",
      [](const TempDir& dir) {
          withCopiedData(dir);
          truncateFile(dir, chairImage, 5000);
      },
-     {chairImageFailure}, {}, {}, true},
+     {chairImageFailure}, {}, {}, Shown::allButTheChair},
     {"ImageOfZeroWidth",
      [](const TempDir& dir) {
          withCopiedData(dir);
          setPngSize(dir, chairImage, 0, 256);
      },
-     {chairImageFailure}, {}, {}, true},
+     {chairImageFailure}, {}, {}, Shown::allButTheChair},
     {"ImageOfTheLargestSizeAHeaderHolds",
      [](const TempDir& dir) {
          withCopiedData(dir);
          setPngSize(dir, chairImage, 0x7fffffff, 0x7fffffff);
      },
-     {chairImageFailure}, {}, {}, true},
+     {chairImageFailure}, {}, {}, Shown::allButTheChair},
     // Small enough to pass the decoder's first checks, far more pixels than the file holds.
     {"ImageOfAHugeSizeWithoutThePixels",
      [](const TempDir& dir) {
          withCopiedData(dir);
          setPngSize(dir, chairImage, 16384, 16384);
      },
-     {chairImageFailure}, {}, {}, true},
+     {chairImageFailure}, {}, {}, Shown::allButTheChair},
     {"ImageWithTwoChannels",
      [](const TempDir& dir) {
          withCopiedData(dir);
          writeTwoChannelPng(dir, chairImage);
      },
-     {"Model loaded, entering rendering loop\n"}, {}, {"Texture failed to load"}, true},
+     {"Model loaded, entering rendering loop\n"}, {}, {"Texture failed to load"}, Shown::allButTheChair},
 
     {"EmptyDemoFile", [](const TempDir& dir) { withDemo(dir, ""); }, {}, {loadingDemo},
-     {"Couldn't open the demo file to read", "Skipping line"}, true},
+     {"Couldn't open the demo file to read", "Skipping line"}, Shown::theFirstView},
     {"DemoFileThatIsADirectory",
      [](const TempDir& dir) {
          linkProgramData(dir.path());
          fs::create_directory(dir.file("demo.txt"));
      },
-     {}, {loadingDemo, "Couldn't open the demo file to read\n"}, {}, true},
+     {}, {loadingDemo, "Couldn't open the demo file to read\n"}, {}, Shown::theFirstView},
     {"DemoWithMalformedLines",
      [](const TempDir& dir) {
          withDemo(dir, "0.1 0 0 87\nhello world\n0.2 5\n0.3  1 2\n-1 0 0\n0.4 1 2 87x\n\n"
                        "0.5,1,2\n\t0.6 1 2\n0.7 3 4\n");
      },
-     {}, loadingSkipping({2, 3, 4, 5, 6, 7, 8, 9}), {skipping(1), skipping(10)}, true},
+     {}, loadingSkipping({2, 3, 4, 5, 6, 7, 8, 9}), {skipping(1), skipping(10)}, Shown::aPicture},
     // A sample line of 6000 characters, a line of 5000 digits, a zero-padded cursor of 150 digits.
     {"DemoWithVeryLongLines",
      [](const TempDir& dir) {
@@ -207,16 +219,77 @@ const BadInput badInputs[] = {
          withDemo(dir, "0.1 0 0" + keys + "\n" + std::string(5000, '9') + "\n0.2 " + std::string(150, '0') +
                            "7 3\n0.3 1 1\n");
      },
-     {}, loadingSkipping({2}), {skipping(1), skipping(3), skipping(4)}, true},
+     {}, loadingSkipping({2}), {skipping(1), skipping(3), skipping(4)}, Shown::aPicture},
     {"DemoWithNonFiniteNumbers",
      [](const TempDir& dir) {
          withDemo(dir, "0.1 0 0\nnan 0 0\n0.2 inf 0\n0.3 0 -inf\n0.4 1e999 0\n0.5 0 0 1e10\n0.6 NAN 1\n"
                        "0.7 0 0 99999999999\n0.8 2 2\n");
      },
-     {}, loadingSkipping({2, 3, 4, 5, 6, 7, 8}), {skipping(1), skipping(9)}, true},
+     {}, loadingSkipping({2, 3, 4, 5, 6, 7, 8}), {skipping(1), skipping(9)}, Shown::aPicture},
     {"DemoOfTenThousandLines", [](const TempDir& dir) { withDemo(dir, demoLines(10000)); }, {}, {loadingDemo},
-     {"Couldn't open the demo file to read", "Skipping line"}, true},
+     {"Couldn't open the demo file to read", "Skipping line"}, Shown::aPicture},
 };
+
+// Parts of the first view, with a margin.
+struct Box {
+    int left, top, right, bottom;
+    bool holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// The README's picture is the first view after a second of spinning: with
+// the crates held still it is the same but where the spinning crates and
+// their shadows are.
+const std::vector<Box> spinningCratesInTheFirstView = {{545, 10, 735, 205},   {1055, 400, 1270, 560},
+                                                       {850, 545, 1235, 765}, {945, 762, 1085, 855},
+                                                       {565, 690, 700, 717},  {0, 760, 20, 792}};
+// The only part a spoilt chair file may change: the chair with its shadow.
+constexpr Box chairInTheFirstView{370, 660, 530, 910};
+
+// Which pixels of a picture of `width` x `height` lie outside every box.
+std::vector<bool> outside(const std::vector<Box>& boxes, int width, int height)
+{
+    std::vector<bool> kept(size_t(width) * size_t(height), true);
+    for (const Box& box : boxes)
+        for (int y = std::max(box.top, 0); y < std::min(box.bottom, height); ++y)
+            for (int x = std::max(box.left, 0); x < std::min(box.right, width); ++x)
+                kept[size_t(y) * size_t(width) + size_t(x)] = false;
+    return kept;
+}
+
+// Whether the window shows `expected` where `kept` says: a few levels of
+// difference are rounding (the live camera's vectors are recomputed from its
+// angles, the screenshot's are not).
+bool showsWhereKept(const ScreenImage& image, const ScreenImage& expected, const std::vector<bool>& kept)
+{
+    if (image.rgb.size() != expected.rgb.size() || image.width != expected.width)
+        return false;
+    for (size_t i = 0; i < image.rgb.size(); ++i)
+        if (kept[i / 3] && std::abs(int(image.rgb[i]) - int(expected.rgb[i])) > 3)
+            return false;
+    return true;
+}
+
+testing::AssertionResult showsWhatItShould(ProgramRun& run, Shown shown)
+{
+    if (shown == Shown::unchecked)
+        return testing::AssertionSuccess();
+    if (shown == Shown::aPicture)
+        return windowShowsAPicture(run) ? testing::AssertionSuccess()
+                                        : testing::AssertionFailure() << "the window shows no picture";
+    const ScreenImage expected = loadPicture(ZIDEVEV_SOURCE_DIR "/docs/screenshot.png");
+    if (expected.empty())
+        return testing::AssertionFailure() << "no docs/screenshot.png to compare with";
+    std::vector<Box> except = spinningCratesInTheFirstView;
+    if (shown == Shown::allButTheChair)
+        except.push_back(chairInTheFirstView);
+    const std::vector<bool> kept = outside(except, expected.width, expected.height);
+    if (waitForPicture(run, [&](const ScreenImage& image) { return showsWhereKept(image, expected, kept); }, 20.0)
+            .empty())
+        return testing::AssertionFailure() << (shown == Shown::allButTheChair
+                                                   ? "the scene beside the chair is not drawn as with good data"
+                                                   : "the first view is not drawn as with good data");
+    return testing::AssertionSuccess();
+}
 
 class BadInputRun : public testing::TestWithParam<BadInput> {};
 
@@ -227,13 +300,11 @@ TEST_P(BadInputRun, IsReportedAndTheProgramRunsOnAndQuitsOnEscape)
     input.spoil(dir);
     ASSERT_FALSE(HasFatalFailure());
 
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"))
         << run.standardOutput() << run.standardError();
-    if (input.sceneStillDrawn) {
-        EXPECT_TRUE(windowShowsAPicture(run));
-    }
+    EXPECT_TRUE(showsWhatItShould(run, input.shown));
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
 
     const std::string out = run.standardOutput();
