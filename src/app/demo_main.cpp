@@ -65,6 +65,7 @@ void runInteractive(GLFWwindow* window, const Options& options, const std::strin
     std::cout << "Start loading shader" << std::endl;
     Scene scene(dataDir);
     applySettings(options.settings, scene, inputController);
+    scene.frameView = options.view;
     Panels panels(window);
     ShaderWatch shaderWatch(dataFile(dataDir, "shaders"));
 
@@ -97,6 +98,7 @@ int runScreenshot(GLFWwindow* window, const Options& options, const std::string&
     std::cout << "Start loading shader" << std::endl;
     Scene scene(dataDir);
     scene.settings = options.settings;
+    scene.frameView = options.view;
     sceneLightPos = options.settings.lampPos;
 
     const int frames = options.frames.value_or(defaultScreenshotFrames);
@@ -132,13 +134,19 @@ void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene
     const std::string unbuilt = scene.unbuiltPrograms();
     panels.notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
 
+    if (std::exchange(inputController.nextViewRequested, false)) {
+        scene.frameView = nextFrameView(scene.frameView);
+        std::fprintf(stderr, "Showing the %s view\n", frameViewName(scene.frameView));
+    }
+
     // Before the passes, which it times only while it is shown.
     panels.figures.show(inputController.figuresShown, scene.runPass);
     scene.renderFrame(frameTime, inputController.bloomEnabled);
     // Over the composite, so they are never part of what the passes draw.
-    if (panels.anyShown(inputController)) {
+    if (panels.anyShown(inputController, scene.frameView)) {
         Settings settings = liveSettings(scene, inputController);
-        runFramePass(scene.runPass, FramePass::Panels, [&] { panels.draw(inputController, settings); });
+        runFramePass(scene.runPass, FramePass::Panels,
+                     [&] { panels.draw(inputController, settings, scene.frameView); });
         applySettings(settings, scene, inputController);
     }
     panels.figures.finishFrame(frameTime);

@@ -49,7 +49,7 @@ struct ProgramFiles {
 const ProgramFiles programFiles[] = {
     {&Scene::baseShader, "base.vert", "baseNew.frag"},   {&Scene::textureShader, "texture.vert", "texture.frag"},
     {&Scene::bloomShader, "bloom.vs", "bloom.fs"},       {&Scene::parallaxShader, "parallax.vert", "parallax.frag"},
-    {&Scene::depthShader, "depthMap.vert", "depthMap.frag"},
+    {&Scene::depthShader, "depthMap.vert", "depthMap.frag"}, {&Scene::depthViewShader, "texture.vert", "depthView.frag"},
 };
 
 std::string shaderPath(const std::string& dataDir, const char* file)
@@ -122,6 +122,7 @@ Scene::Scene(const std::string& dataDir_)
       bloomShader(shaderFrom(dataDir, programFiles[2])),
       parallaxShader(shaderFrom(dataDir, programFiles[3])),
       depthShader(shaderFrom(dataDir, programFiles[4])),
+      depthViewShader(shaderFrom(dataDir, programFiles[5])),
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(new ScreenQuad()),
@@ -150,6 +151,8 @@ void Scene::setFixedUniforms()
     textureShader.activate();
     textureShader.setUniformInt("scene", 0);
     textureShader.setUniformInt("bloomTexture", 1);
+    depthViewShader.activate();
+    depthViewShader.setUniformInt("image", 0);
 }
 
 void Scene::rebuildPrograms(const std::set<std::string>& files)

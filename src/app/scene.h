@@ -16,6 +16,7 @@
 #include "effects/screen_quad.h"
 #include "effects/shadow_map.h"
 #include "passes/frame_pass.h"
+#include "passes/frame_view.h"
 #include "settings/settings.h"
 
 // The fifteen crates, the chair and the floor, placed in the world.
@@ -61,13 +62,18 @@ struct Scene {
     // ("texture.vert + texture.frag"); empty when all did.
     std::string unbuiltPrograms() const;
 
-    // One frame's passes, in order; the window's buffers are swapped by the caller.
+    // One frame's passes, in order, ending with `frameView` on the window; the
+    // window's buffers are swapped by the caller.
     void renderFrame(float frameTime, bool bloomEnabled);
 
     void spinCrates(float frameTime);
     void renderShadowPass();
     void renderScenePass();
-    void composite(GLuint bloomTexture, bool bloomEnabled);
+    // Tone-maps an HDR image onto the window, with the blurred bright part
+    // added when bloom is on.
+    void composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled);
+    // A depth image onto the window as grey, `scale` times the stored value.
+    void showDepth(GLuint depthImage, float scale);
 
     std::string dataDir;
     Shader baseShader;
@@ -75,6 +81,7 @@ struct Scene {
     Shader bloomShader;
     Shader parallaxShader;
     Shader depthShader;
+    Shader depthViewShader; // the depth views' grey
     SceneModels models;
     HdrFramebuffer hdr;
     ScreenQuad* screenQuad;
@@ -83,6 +90,8 @@ struct Scene {
     glm::mat4 projection;
     // The look: fog, relief, exposure, bloom strength, the sun, the spin.
     Settings settings;
+    // What the window shows: the picture or one of the frame's images (F2).
+    FrameView frameView = FrameView::Picture;
 
     // Runs each pass of the frame, inside the pass's debug group.
     PassRunner runPass = runUntimed;

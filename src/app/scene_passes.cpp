@@ -49,11 +49,39 @@ void Scene::renderFrame(float frameTime, bool bloomEnabled)
     spinCrates(frameTime);
     runFramePass(runPass, FramePass::Shadow, [&] { renderShadowPass(); });
     runFramePass(runPass, FramePass::Scene, [&] { renderScenePass(); });
-    // Without bloom the scene image stands in for the bloom image; it is not read.
-    GLuint bloomTexture = hdr.hdrColorTextures[0];
-    if (bloomEnabled)
-        runFramePass(runPass, FramePass::Blur, [&] { bloomTexture = bloom.blur(hdr.hdrColorTextures[1]); });
-    runFramePass(runPass, FramePass::Composite, [&] { composite(bloomTexture, bloomEnabled); });
+    // Without bloom the scene image stands in for the bloom image; it is not
+    // read. The bloom view shows the blur with bloom off too.
+    const GLuint* targets = hdr.hdrColorTextures;
+    GLuint bloomTexture = targets[0];
+    if (bloomEnabled || frameView == FrameView::Bloom)
+        runFramePass(runPass, FramePass::Blur, [&] { bloomTexture = bloom.blur(targets[1]); });
+    runFramePass(runPass, FramePass::Composite, [&] {
+        switch (frameView) {
+        case FrameView::Picture:
+            composite(targets[0], bloomTexture, bloomEnabled);
+            break;
+        // The HDR images through the picture's own tone mapping, so that
+        // they compare with it.
+        case FrameView::Scene:
+            composite(targets[0], bloomTexture, false);
+            break;
+        case FrameView::Bright:
+            composite(targets[1], bloomTexture, false);
+            break;
+        case FrameView::Bloom:
+            composite(bloomTexture, bloomTexture, false);
+            break;
+        // Eye depth is stored over the far plane: white from 20 units on,
+        // the background (cleared to 0.4) white too.
+        case FrameView::Depth:
+            showDepth(targets[2], cameraFarPlane / 20.0f);
+            break;
+        // The light's orthographic depth, 0 to 1 between its planes.
+        case FrameView::Shadow:
+            showDepth(shadowMap.depthTexture, 1.0f);
+            break;
+        }
+    });
 }
 
 // About each crate's own vertical axis, accumulated.
@@ -77,7 +105,7 @@ void Scene::renderShadowPass()
 }
 
 // The lit, shadowed, fogged scene into the HDR targets: the image, its bright
-// part for the bloom, and a third target nothing reads.
+// part for the bloom, and the depth from the eye, which the depth view shows.
 void Scene::renderScenePass()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.hdrFramebuffer);
@@ -113,7 +141,7 @@ void Scene::renderScenePass()
 // Tone-maps the HDR image onto the window, with the blurred bright part added
 // when bloom is on. The 1280 x 960 image is stretched over the window's whole
 // framebuffer, whatever its size and pixel density.
-void Scene::composite(GLuint bloomTexture, bool bloomEnabled)
+void Scene::composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled)
 {
     glViewport(0, 0, windowFramebufferSize.width, windowFramebufferSize.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -122,8 +150,20 @@ void Scene::composite(GLuint bloomTexture, bool bloomEnabled)
     textureShader.setUniformFloat("exposure", settings.exposure);
     textureShader.setUniformFloat("bloomStrength", settings.bloomStrength);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, hdr.hdrColorTextures[0]);
+    glBindTexture(GL_TEXTURE_2D, sceneImage);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomTexture);
+    screenQuad->draw();
+}
+
+// Stretched over the window's framebuffer like the picture.
+void Scene::showDepth(GLuint depthImage, float scale)
+{
+    glViewport(0, 0, windowFramebufferSize.width, windowFramebufferSize.height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    depthViewShader.activate();
+    depthViewShader.setUniformFloat("scale", scale);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, depthImage);
     screenQuad->draw();
 }

@@ -144,6 +144,8 @@ void InputController::handleKeys(float deltaTime, GLFWwindow* window)
         toggleSettings(window);
     if (newPress(window, GLFW_KEY_F5, reloadKeyHeld))
         reloadRequested = true;
+    if (newPress(window, GLFW_KEY_F2, viewKeyHeld))
+        nextViewRequested = true;
     if (newPress(window, GLFW_KEY_F12, screenshotKeyHeld))
         screenshotRequested = true;
 }

@@ -25,7 +25,7 @@ public:
 
     // One frame: playback or live look, then the keys, then the record step.
     void update(float deltaTime, GLFWwindow* window);
-    // Movement bindings (when live), then R, P, Esc, F3, F4, F1, F6, F5 and F12.
+    // Movement bindings (when live), then R, P, Esc, F3, F4, F1, F6, F5, F2 and F12.
     void handleKeys(float deltaTime, GLFWwindow* window);
     // Replaces frames with the file's samples; stops playing when it cannot
     // be opened.
@@ -46,6 +46,8 @@ public:
     bool pointerOnPanel = false; // a click there works the panel, not the lamp
     // F5 was pressed: the shell rebuilds every shader program and clears this.
     bool reloadRequested = false;
+    // F2 was pressed: the shell shows the frame's next image and clears this.
+    bool nextViewRequested = false;
     bool recording = false;
     bool playing = true;
     bool recordKeyHeld = false;
@@ -55,6 +57,7 @@ public:
     bool figuresKeyHeld = false;
     bool settingsKeyHeld = false;
     bool reloadKeyHeld = false;
+    bool viewKeyHeld = false;
     bool screenshotKeyHeld = false;
     // F12 was pressed: the shell saves the frame's picture and clears this.
     bool screenshotRequested = false;

@@ -15,6 +15,9 @@ const char* const usageText = "usage: zidevev [options]\n"
                               "                     fogStart, fogEnd, parallaxStr, exposure, bloomStrength,\n"
                               "                     lampPos=x,y,z, sunPos=x,y,z, spinSpeed (0 holds the\n"
                               "                     crates still), bloom, wireframe\n"
+                              "  --view NAME        start showing one of the frame's images instead of the\n"
+                              "                     picture (F2 shows the next): picture, scene, bright,\n"
+                              "                     bloom, depth, shadow\n"
                               "  --help             print this and quit\n";
 
 namespace {
@@ -39,11 +42,17 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             options.settings.wireframe = true;
         } else if (option == "--help") {
             options.help = true;
-        } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--set") {
+        } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--set" ||
+                   option == "--view") {
             if (i + 1 == argc)
                 return failure(option + " needs a value");
             const char* value = argv[++i];
-            if (option == "--set") {
+            if (option == "--view") {
+                const std::optional<FrameView> view = frameViewNamed(value);
+                if (!view)
+                    return failure("--view knows no \"" + std::string(value) + "\" (it knows " + frameViewNames() + ")");
+                options.view = *view;
+            } else if (option == "--set") {
                 const std::string wrong = assignSetting(options.settings, value);
                 if (!wrong.empty())
                     return failure(wrong);

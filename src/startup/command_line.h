@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input/demo_file.h"
+#include "passes/frame_view.h"
 #include "settings/settings.h"
 
 // What the command line asks of the program. No arguments give today's
@@ -13,6 +14,7 @@ struct Options {
     std::optional<int> frames;  // quit by itself after this many frames
     std::string screenshotFile; // empty: no screenshot
     Settings settings;          // --set, --bloom and --wireframe
+    FrameView view = FrameView::Picture;
     bool help = false;
 };
 

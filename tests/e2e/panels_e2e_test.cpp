@@ -1,6 +1,6 @@
 // The panels of the real program: F1 shows the figures over the picture, F6
 // the settings, whose controls the free cursor works; a second press takes
-// each away again.
+// each away again. F2 shows the frame's images in turn, each named.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -79,12 +79,13 @@ std::vector<unsigned char> rowsOf(const ScreenImage& image, int top, int bottom)
 }
 
 // The crates are held still, so the picture changes only when something
-// changes it.
-TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksAndEachAgainTakesItsPanelAway)
+// changes it. Bloom is on, so that every image of the frame differs from the
+// picture.
+TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksEachAgainTakesItsPanelAwayAndF2TheImages)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--bloom"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
     ASSERT_TRUE(windowShowsAPicture(run));
@@ -111,14 +112,14 @@ TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksAndEachAgainTakesIt
     // slider for each value: fogEnd's is the second. A click on the slider
     // sets the fog's end nearer, which the floor below shows.
     tapKey("F6");
-    const ScreenImage withPanel = waitForPicture(run, [](const ScreenImage& image) {
+    const ScreenImage withPanel = waitForSteadyPicture(run, [](const ScreenImage& image) {
         return countPixels(rowsOf(image, 0, 60), titleBlue) > 1000;
     });
     ASSERT_FALSE(withPanel.empty()) << "F6 showed no settings panel";
     const int floorTop = 600;
     EXPECT_EQ(rowsOf(withPanel, floorTop, 960), rowsOf(first, floorTop, 960));
     xdotool("mousemove --window " + run.windowId + " 700 101 click 1");
-    const ScreenImage nearerFog = waitForPicture(run, [&](const ScreenImage& image) {
+    const ScreenImage nearerFog = waitForSteadyPicture(run, [&](const ScreenImage& image) {
         return rowsOf(image, floorTop, 960) != rowsOf(first, floorTop, 960);
     });
     EXPECT_FALSE(nearerFog.empty()) << "a click on the fog's slider changed nothing";
@@ -126,16 +127,41 @@ TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksAndEachAgainTakesIt
     // F6 again: the panel goes, the fog stays where the slider left it, and
     // the captured cursor turns the camera again.
     tapKey("F6");
-    const ScreenImage withoutPanel = waitForPicture(run, [](const ScreenImage& image) {
+    const ScreenImage withoutPanel = waitForSteadyPicture(run, [](const ScreenImage& image) {
         return countPixels(rowsOf(image, 0, 60), titleBlue) == 0;
     });
     ASSERT_FALSE(withoutPanel.empty()) << "F6 again did not take the settings panel away";
     EXPECT_EQ(rowsOf(withoutPanel, floorTop, 960), rowsOf(nearerFog, floorTop, 960));
     xdotool("mousemove_relative -- 40 0");
-    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) {
-                     return rowsOf(image, floorTop, 960) != rowsOf(withoutPanel, floorTop, 960);
-                 }).empty())
-        << "the mouse no longer turns the camera";
+    const ScreenImage turned = waitForSteadyPicture(run, [&](const ScreenImage& image) {
+        return rowsOf(image, floorTop, 960) != rowsOf(withoutPanel, floorTop, 960);
+    });
+    ASSERT_FALSE(turned.empty()) << "the mouse no longer turns the camera";
+
+    // F2 six times: each of the frame's images in turn, named on standard
+    // error and in a corner, then the picture again. F12 saves what is shown.
+    std::vector<ScreenImage> shownViews = {turned};
+    for (const char* view : {"scene", "bright", "bloom", "depth", "shadow"}) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(tapKeyUntil(run, "F2", "Showing the " + std::string(view) + " view\n")) << run.standardError();
+        const ScreenImage& before = shownViews.back();
+        shownViews.push_back(
+            waitForSteadyPicture(run, [&](const ScreenImage& image) { return image.rgb != before.rgb; }));
+        ASSERT_FALSE(shownViews.back().empty()) << "the window did not change";
+        if (std::string(view) == "depth") {
+            ASSERT_TRUE(tapKeyUntil(run, "F12", "Saved the picture to ")) << run.standardError();
+            const std::string error = run.standardError();
+            const size_t from = error.rfind("Saved the picture to ") + 21;
+            EXPECT_TRUE(loadPicture(error.substr(from, error.find('\n', from) - from)).rgb == shownViews.back().rgb)
+                << "F12 saved another picture than the window shows";
+        }
+    }
+    for (size_t a = 0; a < shownViews.size(); ++a)
+        for (size_t b = a + 1; b < shownViews.size(); ++b)
+            EXPECT_FALSE(shownViews[a].rgb == shownViews[b].rgb) << "views " << a << " and " << b << " look alike";
+    ASSERT_TRUE(tapKeyUntil(run, "F2", "Showing the picture view\n")) << run.standardError();
+    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) { return image.rgb == turned.rgb; }).empty())
+        << "the sixth F2 did not bring the picture back";
 
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));

@@ -53,8 +53,9 @@ protected:
         input->figuresShown = shown;
         panels->figures.show(shown, scene->runPass);
         scene->renderFrame(0.0f, input->bloomEnabled);
-        if (panels->anyShown(*input))
-            runFramePass(scene->runPass, FramePass::Panels, [&] { panels->draw(*input, scene->settings); });
+        if (panels->anyShown(*input, scene->frameView))
+            runFramePass(scene->runPass, FramePass::Panels,
+                         [&] { panels->draw(*input, scene->settings, scene->frameView); });
         panels->figures.finishFrame(0.1f);
         glFinish();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

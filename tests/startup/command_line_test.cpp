@@ -20,13 +20,15 @@ TEST(CommandLine, NoArgumentsGiveTodaysProgram)
     EXPECT_FALSE(parsed.options->frames.has_value());
     EXPECT_EQ(parsed.options->screenshotFile, "");
     EXPECT_EQ(setOptions(parsed.options->settings), "");
+    EXPECT_EQ(parsed.options->view, FrameView::Picture);
     EXPECT_FALSE(parsed.options->help);
 }
 
 TEST(CommandLine, EveryOptionInAnyOrder)
 {
     const ParsedCommandLine parsed = parse(
-        {"--wireframe", "--screenshot", "out.png", "--frames", "7", "--bloom", "--demo", "my demo.txt", "--help"});
+        {"--wireframe", "--screenshot", "out.png", "--frames", "7", "--bloom", "--demo", "my demo.txt", "--help",
+         "--view", "shadow"});
     ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
     EXPECT_EQ(parsed.options->demoFile, "my demo.txt");
     EXPECT_EQ(parsed.options->frames, 7);
@@ -34,6 +36,7 @@ TEST(CommandLine, EveryOptionInAnyOrder)
     EXPECT_TRUE(parsed.options->settings.bloom);
     EXPECT_TRUE(parsed.options->settings.wireframe);
     EXPECT_TRUE(parsed.options->help);
+    EXPECT_EQ(parsed.options->view, FrameView::Shadow);
 
     // Values are taken as they stand, even when they look like options.
     EXPECT_EQ(parse({"--demo", "--bloom"}).options->demoFile, "--bloom");
@@ -67,6 +70,9 @@ TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)
         {{"--set", "fogEnd=x"}, "fogEnd needs a number, not \"x\""},
         {{"--set", "fogEnd"}, "--set fogEnd needs a value: --set fogEnd=15.5"},
         {{"--set"}, "--set needs a value"},
+        {{"--view", "normals"}, "--view knows no \"normals\" (it knows picture, scene, bright, bloom, depth, shadow)"},
+        {{"--view", "Depth"}, "--view knows no \"Depth\""},
+        {{"--view"}, "--view needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -89,7 +95,8 @@ TEST(CommandLine, SetChangesOneValueEachAndTheLastOfOneNameWins)
 TEST(CommandLine, HelpNamesEveryOption)
 {
     for (const char* option :
-         {"--demo FILE", "--frames N", "--screenshot FILE", "--bloom", "--wireframe", "--set NAME=VALUE", "--help"})
+         {"--demo FILE", "--frames N", "--screenshot FILE", "--bloom", "--wireframe", "--set NAME=VALUE", "--view NAME",
+          "--help"})
         EXPECT_NE(std::string(usageText).find(option), std::string::npos) << option;
 }
 

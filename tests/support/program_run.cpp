@@ -279,3 +279,17 @@ ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const Scree
     }
     return {};
 }
+
+ScreenImage waitForSteadyPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
+                                 double timeoutSeconds)
+{
+    ScreenImage last;
+    return waitForPicture(
+        run,
+        [&](const ScreenImage& image) {
+            const bool steady = image.rgb == last.rgb && shown(image);
+            last = image;
+            return steady;
+        },
+        timeoutSeconds);
+}

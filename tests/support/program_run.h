@@ -107,3 +107,8 @@ ScreenImage waitForNewFrames(ProgramRun& run, int count, double timeoutSeconds =
 // none did in time.
 ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
                            double timeoutSeconds = 60.0);
+// The same, for a window that holds still once it shows what is wanted: two
+// pictures alike in a row, so none taken while a frame was being put on the
+// window counts.
+ScreenImage waitForSteadyPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
+                                 double timeoutSeconds = 60.0);
