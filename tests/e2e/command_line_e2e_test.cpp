@@ -51,7 +51,8 @@ double shareOfClearGrey(const ScreenImage& image)
 TEST(Screenshot, TwoRunsGiveTheSameBytesWhateverTheDemoFileAndTheDataDirectory)
 {
     // One run where a demo that flies forward would play, with the data of the
-    // source tree; one in a directory with the data of its own and no demo.
+    // source tree; one in a directory with the data of its own and no demo,
+    // asking for the picture view, which is the picture.
     TempDir withDemo;
     withDemo.write("demo.txt", demoLines(120));
     TempDir withData;
@@ -59,7 +60,9 @@ TEST(Screenshot, TwoRunsGiveTheSameBytesWhateverTheDemoFileAndTheDataDirectory)
 
     ProgramRun first(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", "shot.png"}}, withDemo.path());
     ASSERT_EQ(runToTheEnd(first), 0) << first.standardError();
-    ProgramRun second(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", withData.file("shot.png")}}, withData.path());
+    ProgramRun second(ZIDEVEV_EXECUTABLE,
+                      ProgramRun::Arguments{{"--screenshot", withData.file("shot.png"), "--view", "picture"}},
+                      withData.path());
     ASSERT_EQ(runToTheEnd(second), 0) << second.standardError();
 
     const std::string firstBytes = readFile(withDemo.file("shot.png"));
@@ -79,14 +82,15 @@ TEST(Screenshot, TwoRunsGiveTheSameBytesWhateverTheDemoFileAndTheDataDirectory)
     EXPECT_GT(shareOfMatchingCells(picture, loadPicture(ZIDEVEV_SOURCE_DIR "/docs/screenshot.png"), 2.0), 0.97);
 }
 
-TEST(Screenshot, FramesBloomAndWireframeChangeThePicture)
+TEST(Screenshot, FramesBloomWireframeAndSetChangeThePicture)
 {
     TempDir dir;
     const ScreenImage plain = screenshot(dir.path(), {"--frames", "1"});
     const ScreenImage later = screenshot(dir.path(), {"--frames", "15"});
     const ScreenImage bloom = screenshot(dir.path(), {"--frames", "1", "--bloom"});
     const ScreenImage wireframe = screenshot(dir.path(), {"--frames", "1", "--wireframe"});
-    for (const ScreenImage* picture : {&plain, &later, &bloom, &wireframe})
+    const ScreenImage nearFog = screenshot(dir.path(), {"--frames", "1", "--set", "fogEnd=8"});
+    for (const ScreenImage* picture : {&plain, &later, &bloom, &wireframe, &nearFog})
         ASSERT_EQ(picture->width, 1280);
 
     // Only the spinning crates move: most of the picture stays, not all.
@@ -104,6 +108,11 @@ TEST(Screenshot, FramesBloomAndWireframeChangeThePicture)
     // Wireframe draws even the composite's quad as lines over the clear colour.
     EXPECT_LT(shareOfClearGrey(plain), 0.01);
     EXPECT_GT(shareOfClearGrey(wireframe), 0.9);
+    // The fog ends at 8 instead of 15.5: the far floor and crates fade into
+    // the fog's grey, the near floor stays.
+    EXPECT_NE(nearFog.rgb, plain.rgb);
+    EXPECT_GT(shareOfMatchingCells(nearFog, plain, 1.0), 0.3);
+    EXPECT_LT(shareOfMatchingCells(nearFog, plain, 1.0), 0.95);
 }
 
 TEST(CommandLineRun, FramesEndsTheRunAndDemoNamesTheFileThatPlays)
