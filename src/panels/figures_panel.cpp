@@ -6,13 +6,12 @@
 
 #include "input/input_controller.h"
 #include "panels/figures_text.h"
+#include "panels/panel_style.h"
 
 namespace {
 
 // Pass times are read this many frames after they were issued, less one.
 constexpr int framesInFlight = 3;
-constexpr float cornerMargin = 8.0f;
-constexpr float boxOpacity = 0.65f;
 
 } // namespace
 
@@ -41,11 +40,9 @@ void FiguresPanel::draw(const InputController& input) const
     figures.recording = input.recording;
     figures.playing = input.playing;
 
-    ImGui::SetNextWindowPos(ImVec2(cornerMargin, cornerMargin));
-    ImGui::SetNextWindowBgAlpha(boxOpacity);
-    ImGui::Begin("figures", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetNextWindowPos(ImVec2(panelCornerMargin, panelCornerMargin));
+    ImGui::SetNextWindowBgAlpha(panelBoxOpacity);
+    ImGui::Begin("figures", nullptr, textPanelFlags);
     ImGui::TextUnformatted(figuresText(figures).c_str());
     ImGui::End();
 }

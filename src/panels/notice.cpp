@@ -2,9 +2,10 @@
 
 #include <imgui.h>
 
+#include "panels/panel_style.h"
+
 namespace {
 
-constexpr float cornerMargin = 8.0f;
 const ImVec4 warningColor(1.0f, 0.75f, 0.3f, 1.0f);
 
 } // namespace
@@ -12,12 +13,10 @@ const ImVec4 warningColor(1.0f, 0.75f, 0.3f, 1.0f);
 void drawNotice(const std::string& text)
 {
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(cornerMargin, io.DisplaySize.y - cornerMargin), ImGuiCond_Always,
+    ImGui::SetNextWindowPos(ImVec2(panelCornerMargin, io.DisplaySize.y - panelCornerMargin), ImGuiCond_Always,
                             ImVec2(0.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);
-    ImGui::Begin("notice", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin("notice", nullptr, textPanelFlags);
     ImGui::TextColored(warningColor, "%s", text.c_str());
     ImGui::End();
 }

@@ -4,11 +4,11 @@
 
 #include <imgui.h>
 
+#include "panels/panel_style.h"
 #include "settings/setting_fields.h"
 
 namespace {
 
-constexpr float cornerMargin = 8.0f;
 // Wide enough for the longest label beside its three fields.
 constexpr float panelWidth = 620.0f;
 
@@ -34,7 +34,7 @@ void drawField(Settings& settings, const SettingField& field)
 void drawSettingsPanel(Settings& settings)
 {
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - cornerMargin, cornerMargin), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - panelCornerMargin, panelCornerMargin), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
     ImGui::SetNextWindowSize(ImVec2(panelWidth, 0.0f));
     ImGui::Begin("Settings (F6)", nullptr,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
