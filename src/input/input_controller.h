@@ -39,6 +39,7 @@ public:
     bool figuresShown = false; // the figures panel over the frame (F1)
     bool recording = false;
     bool playing = true;
+    bool looping = true; // false: playback ends at the last sample instead of starting over
     bool recordKeyHeld = false;
     bool playKeyHeld = false;
     bool wireframeKeyHeld = false;

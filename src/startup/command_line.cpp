@@ -3,19 +3,25 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "capture/video_format.h"
+
 const char* const usageText = "usage: zidevev [options]\n"
                               "  --demo FILE        record to and play back from FILE instead of demo.txt\n"
                               "  --frames N         quit after N frames (1 to 1000000)\n"
                               "  --screenshot FILE  draw --frames frames (default 60) at a fixed step of 1/60 s\n"
-                              "                     with no input and no demo, save the picture to FILE as PNG\n"
-                              "                     and quit\n"
+                              "                     with no input (playing the --demo FILE if one is named),\n"
+                              "                     save the picture to FILE as PNG and quit\n"
+                              "  --video FILE       play the recording (--demo FILE, else demo.txt) from its first\n"
+                              "                     sample to its last at a fixed step, every frame into the\n"
+                              "                     video FILE (.mp4, .webm, .mkv, .webp or .gif), and quit;\n"
+                              "                     --frames caps its length\n"
+                              "  --fps N            the fixed step of --screenshot and --video: 1/N s (1 to 100,\n"
+                              "                     default 60)\n"
                               "  --bloom            start with bloom on\n"
                               "  --wireframe        start with wireframe on\n"
                               "  --help             print this and quit\n";
 
 namespace {
-
-constexpr long maxFrames = 1000000;
 
 ParsedCommandLine failure(const std::string& message)
 {
@@ -27,6 +33,7 @@ ParsedCommandLine failure(const std::string& message)
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
 {
     Options options;
+    bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--bloom") {
@@ -35,7 +42,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             options.wireframe = true;
         } else if (option == "--help") {
             options.help = true;
-        } else if (option == "--demo" || option == "--frames" || option == "--screenshot") {
+        } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--video" ||
+                   option == "--fps") {
             if (i + 1 == argc)
                 return failure(option + " needs a value");
             const char* value = argv[++i];
@@ -44,15 +52,34 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 if (!options.frames)
                     return failure("--frames needs a whole number from 1 to " + std::to_string(maxFrames) +
                                    ", not \"" + value + "\"");
+            } else if (option == "--fps") {
+                fpsGiven = true;
+                const std::optional<int> fps = countFrom(value, maxFramesPerSecond);
+                if (!fps)
+                    return failure("--fps needs a whole number from 1 to " + std::to_string(maxFramesPerSecond) +
+                                   ", not \"" + value + "\"");
+                options.framesPerSecond = *fps;
             } else if (*value == '\0') {
                 return failure(option + " needs a file name");
+            } else if (option == "--video") {
+                if (videoFormatOf(value) == nullptr)
+                    return failure("--video needs a file name ending in one of " + knownVideoExtensions() +
+                                   ", not \"" + value + "\"");
+                options.videoFile = value;
+            } else if (option == "--demo") {
+                options.demoFile = value;
+                options.demoGiven = true;
             } else {
-                (option == "--demo" ? options.demoFile : options.screenshotFile) = value;
+                options.screenshotFile = value;
             }
         } else {
             return failure("unknown option \"" + option + "\"");
         }
     }
+    if (!options.screenshotFile.empty() && !options.videoFile.empty())
+        return failure("--screenshot and --video cannot be used together");
+    if (fpsGiven && options.screenshotFile.empty() && options.videoFile.empty())
+        return failure("--fps needs --screenshot or --video");
     return {options, ""};
 }
 
