@@ -95,7 +95,7 @@ int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, Scen
     std::string error;
     std::unique_ptr<VideoWriter> writer = VideoWriter::start(path, size, options.framesPerSecond, error);
     if (writer == nullptr) {
-        std::fprintf(stderr, "Couldn't write the video to %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "Couldn't save the video to %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
     const PictureSize videoSize = writer->videoSize();
@@ -129,7 +129,7 @@ int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, Scen
     std::signal(SIGTERM, SIG_DFL);
     std::fputs(progress.clear().c_str(), stderr);
     if (!error.empty()) {
-        std::fprintf(stderr, "Couldn't write the video to %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "Couldn't save the video to %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
     const std::string saved = savedVideoLine(path, capture.frames(), options.framesPerSecond);

@@ -195,6 +195,10 @@ std::string VideoEncoder::Codec::encode(AVFrame* picture)
             return "";
         if (result < 0)
             return failed("cannot encode a picture", result);
+        // Every picture shows for one step. Without it, an MP4's edit list
+        // ends where the last picture starts, and players drop that picture.
+        if (packet->duration == 0)
+            packet->duration = 1;
         av_packet_rescale_ts(packet, context->time_base, stream->time_base);
         packet->stream_index = stream->index;
         // Takes the packet's data, also when it fails.
