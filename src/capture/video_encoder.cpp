@@ -122,6 +122,9 @@ std::string VideoEncoder::Codec::start(const std::string& path, const VideoForma
     if (result < 0)
         return failed("cannot describe the video stream", result);
     stream->time_base = context->time_base;
+    // Containers that count time in milliseconds (Matroska, WebM) write the
+    // rate itself too, so that readers need not guess it from the rounded times.
+    stream->avg_frame_rate = context->framerate;
 
     frame->format = pixelFormat;
     frame->width = videoSize.width;
