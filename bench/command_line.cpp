@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "startup/command_line.h"
 #include "frame_runs.h"
+#include "startup/command_line.h"
 
 std::optional<BenchOptions> parseCommandLine(int argc, char** argv)
 {
@@ -26,7 +26,5 @@ std::optional<BenchOptions> parseCommandLine(int argc, char** argv)
             return std::nullopt;
         }
     }
-    if (!demoGiven)
-        options.cameraPath = defaultCameraPath;
     return options;
 }

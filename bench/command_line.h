@@ -7,7 +7,7 @@
 struct BenchOptions {
     // Frames per run; empty for the whole camera path at the fixed step.
     std::optional<int> frameCount;
-    // The recording every run replays.
+    // The recording every run replays; empty for the built-in camera path.
     std::string cameraPath;
     // Where to write the frames instead of timing them; empty to time them.
     std::string dumpDirectory;
@@ -20,4 +20,4 @@ std::optional<BenchOptions> parseCommandLine(int argc, char** argv);
 // What a wrong command line is answered with.
 inline const char* const usageLine = "usage: zidevev-bench [--frames N] [--demo FILE] [--dump-frames DIR]   (N from 1 to 100000, "
                                      "default: the whole recording; FILE in the demo format, default "
-                                     "bench/camera_path.txt)\n";
+                                     "the built-in bench/camera_path.txt)\n";

@@ -2,12 +2,22 @@
 
 #include "app/window.h"
 #include "camera/camera.h"
+#include "startup/data_dir.h"
 
-FloorPasses::FloorPasses(Scene& scene_)
+namespace {
+
+Shader benchProgram(const std::string& dataDir, const std::string& vertexFile, const std::string& fragmentFile)
+{
+    return Shader(dataFile(dataDir, "bench/shaders/" + vertexFile), dataFile(dataDir, "bench/shaders/" + fragmentFile));
+}
+
+} // namespace
+
+FloorPasses::FloorPasses(Scene& scene_, const std::string& dataDir)
     : scene(scene_),
-      depthProgram("bench/shaders/depth.vert", "bench/shaders/empty.frag"),
-      constantProgram("bench/shaders/constant.vert", "bench/shaders/constant.frag"),
-      copyProgram("bench/shaders/copy.vert", "bench/shaders/copy.frag")
+      depthProgram(benchProgram(dataDir, "depth.vert", "empty.frag")),
+      constantProgram(benchProgram(dataDir, "constant.vert", "constant.frag")),
+      copyProgram(benchProgram(dataDir, "copy.vert", "copy.frag"))
 {
     if (!loaded())
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/scene.h"
 #include "assets/shader.h"
 
@@ -8,8 +10,8 @@
 // all the GL state it depends on.
 class FloorPasses {
 public:
-    // Loads its programs from bench/shaders/ under the working directory.
-    explicit FloorPasses(Scene& scene);
+    // Loads its programs from bench/shaders/ in `dataDir` ("" for the working directory).
+    FloorPasses(Scene& scene, const std::string& dataDir);
     FloorPasses(const FloorPasses&) = delete;
     FloorPasses& operator=(const FloorPasses&) = delete;
 

@@ -1,10 +1,9 @@
 #include "frame_runs.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "app/demo_main.h"
+#include "input/demo_length.h"
 #include "panels/panels.h"
 
 PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath)
@@ -22,11 +21,7 @@ PathProblem startCameraPath(InputController& inputController, const std::string&
 
 int framesToPlayThrough(const InputController& inputController)
 {
-    // Sample times are seconds from the start; a sample is replayed once the
-    // demo clock has passed it. The small margin keeps a path of 2 s at 120.
-    const double seconds = inputController.frames.empty() ? 0.0 : double(inputController.frames.back().time);
-    const double frames = std::ceil(seconds / double(fixedFrameTime) - 1e-3);
-    return int(std::clamp(frames, 1.0, double(maxFrameCount)));
+    return framesToPlayThrough(inputController.frames, fixedFrameTime, maxFrameCount);
 }
 
 std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& inputController, Scene& scene,

@@ -11,11 +11,13 @@
 #include "input/input_controller.h"
 
 // The fly-through every run replays unless the command line names another
-// recording, kept with the benchmark in the demo format.
+// recording, kept with the benchmark in the demo format, in the data
+// directory (the repository, or share/zidevev where installed).
 inline const char* const defaultCameraPath = "bench/camera_path.txt";
 // Every frame advances the demo clock and the spinning crates by this step,
 // so every run shows the same images whatever the machine's speed.
-constexpr float fixedFrameTime = 1.0f / 60.0f;
+constexpr int fixedFramesPerSecond = 60;
+constexpr float fixedFrameTime = 1.0f / fixedFramesPerSecond;
 constexpr int maxFrameCount = 100000;
 
 struct RunTimes {

@@ -1,5 +1,6 @@
 // The benchmark: the program's own start-up and frame, timed, against the
-// cheapest passes that do the same work on the same targets in the same run.
+// cheapest passes that do the same work on the same targets in the same run,
+// and the frame with and without encoding a video.
 // Progress and GL messages go to standard error; standard output holds the
 // table and, on its last line, the same figures as JSON. With --dump-frames
 // it writes the camera path's frames as images instead of timing them.
@@ -21,7 +22,9 @@
 #include "line_clock.h"
 #include "passes/pass_timer.h"
 #include "report.h"
+#include "startup/data_dir.h"
 #include "stream_redirect.h"
+#include "video_runs.h"
 
 namespace {
 
@@ -32,11 +35,12 @@ double peakResidentMb()
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-// The three runs of the camera path. Empty when a run cannot start.
+// The runs of the camera path: bloom off, bloom on, the floors, then the pair
+// without and with a video. Empty when a run cannot start.
 std::optional<BenchResults> measureFrames(GLFWwindow* window, InputController& inputController, Scene& scene,
-                                          const std::string& cameraPath, int frameCount)
+                                          const std::string& dataDir, const std::string& cameraPath, int frameCount)
 {
-    FloorPasses floor(scene);
+    FloorPasses floor(scene, dataDir);
     if (!floor.loaded()) {
         std::cerr << "zidevev-bench: the floor programs in bench/shaders/ could not be read" << std::endl;
         return std::nullopt;
@@ -54,12 +58,16 @@ std::optional<BenchResults> measureFrames(GLFWwindow* window, InputController& i
         std::cerr << "zidevev-bench: cannot read the camera path " << cameraPath << std::endl;
         return std::nullopt;
     }
+    const std::optional<VideoTimes> video = measureVideo(window, inputController, scene, cameraPath, frameCount);
+    if (!video)
+        return std::nullopt;
     BenchResults results;
     results.cameraPath = cameraPath;
     results.frameCount = frameCount;
     results.bloomOff = *bloomOff;
     results.bloomOn = *bloomOn;
     results.floor = *floorRun;
+    results.video = *video;
     return results;
 }
 
@@ -71,9 +79,6 @@ void reportPathProblem(PathProblem problem, const std::string& cameraPath)
         std::cerr << "the camera path " << cameraPath << " holds no usable sample";
     else
         std::cerr << "cannot read the camera path " << cameraPath;
-    // The built-in path is relative to the repository root.
-    if (problem == PathProblem::Unreadable && cameraPath == defaultCameraPath)
-        std::cerr << " (run from the repository root)";
     std::cerr << std::endl;
 }
 
@@ -94,6 +99,11 @@ int main(int argc, char** argv)
     StreamRedirect coutToClock(std::cout, &lineClock);
     std::ostream report(coutToClock.original());
 
+    // The program's data with the benchmark's own files, found as the program finds its data.
+    const std::string dataDir = locateDataDir({"shaders", "models", "bench"});
+    const std::string cameraPath =
+        options->cameraPath.empty() ? dataFile(dataDir, defaultCameraPath) : options->cameraPath;
+
     // The program's start-up, as its main runs it.
     GLFWwindow* window = createWindow();
     if (window == nullptr) {
@@ -102,11 +112,11 @@ int main(int argc, char** argv)
     }
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     InputController inputController;
-    // Checked before the long part of the start-up, so a run from the wrong
-    // directory fails at once.
-    const PathProblem problem = startCameraPath(inputController, options->cameraPath);
+    // Checked before the long part of the start-up, so a run with a wrong
+    // recording fails at once.
+    const PathProblem problem = startCameraPath(inputController, cameraPath);
     if (problem != PathProblem::None) {
-        reportPathProblem(problem, options->cameraPath);
+        reportPathProblem(problem, cameraPath);
         glfwTerminate();
         return 1;
     }
@@ -115,7 +125,7 @@ int main(int argc, char** argv)
     int status = 1;
     {
         marks.sceneStart = LineClock::Clock::now();
-        Scene scene;
+        Scene scene(dataDir);
         marks.sceneEnd = LineClock::Clock::now();
         glfwPollEvents();
         // Never shown: F1 has no part in a benchmark.
@@ -126,12 +136,11 @@ int main(int argc, char** argv)
         marks.firstFrame = LineClock::Clock::now();
 
         if (!options->dumpDirectory.empty()) {
-            status = dumpCameraPath(window, inputController, scene, options->cameraPath, frameCount,
-                                    options->dumpDirectory)
+            status = dumpCameraPath(window, inputController, scene, cameraPath, frameCount, options->dumpDirectory)
                          ? 0
                          : 1;
         } else if (std::optional<BenchResults> results =
-                       measureFrames(window, inputController, scene, options->cameraPath, frameCount)) {
+                       measureFrames(window, inputController, scene, dataDir, cameraPath, frameCount)) {
             results->startup = splitStartup(marks, lineClock.lines);
             results->peakResidentMb = peakResidentMb();
             printTable(report, *results);

@@ -46,17 +46,24 @@ double frameRatio(const BenchResults& results)
     return spreadOf(results.bloomOn.frameMs).median / spreadOf(results.floor.frameMs).median;
 }
 
+double videoRatio(const BenchResults& results)
+{
+    return results.video.encodingMs / results.video.plainMs;
+}
+
 std::vector<Target> targetsOf(const BenchResults& results)
 {
     const double blur = passRatio(results, FramePass::Blur);
     const double scene = passRatio(results, FramePass::Scene);
     const double frame = frameRatio(results);
     const double startup = results.startup.totalMs;
+    const double video = videoRatio(results);
     return {
         {"blur", "blur, times its floor", blur, 2.0, blur <= 2.0},
         {"scene", "scene pass, times its floor", scene, 2.5, scene <= 2.5},
         {"frame_bloom_on", "frame with bloom on, times the floor frame", frame, 2.0, frame <= 2.0},
         {"startup_ms", "start-up to the first frame, ms", startup, 1000.0, startup < 1000.0},
+        {"video", "frame encoding to .mp4, times without", video, 1.25, video <= 1.25},
     };
 }
 
@@ -158,6 +165,11 @@ void printTable(std::ostream& out, const BenchResults& results)
     }
     out << "  Pass times are GL_TIME_ELAPSED; the frame is wall time to glFinish, swap included.\n";
 
+    out << "\nVideo, bloom off, ms a frame   without  encoding to .mp4    ratio\n"
+        << "  frame, wall, mean          " << format("%10.2f %18.2f", results.video.plainMs, results.video.encodingMs)
+        << format("%9.2f", videoRatio(results)) << "\n"
+        << "  The mean over the whole run, finishing the file included.\n";
+
     out << "\nTargets\n";
     for (const Target& target : targetsOf(results))
         out << "  " << padded(target.label, 44)
@@ -187,12 +199,14 @@ void printJson(std::ostream& out, const BenchResults& results)
     json += ",\"bloom_off_ms\":" + runJson(results.bloomOff);
     json += ",\"bloom_on_ms\":" + runJson(results.bloomOn);
     json += ",\"floor_ms\":" + runJson(results.floor);
+    json += ",\"video_ms\":{\"without\":" + number(results.video.plainMs) +
+            ",\"encoding_mp4\":" + number(results.video.encodingMs) + "}";
 
     json += ",\"ratios\":{";
     for (const FramePassName& row : framePasses)
         if (timedInBench(row))
             json += "\"" + std::string(row.key) + "\":" + number(passRatio(results, row.pass)) + ",";
-    json += "\"frame_bloom_on\":" + number(frameRatio(results)) + "}";
+    json += "\"frame_bloom_on\":" + number(frameRatio(results)) + ",\"video\":" + number(videoRatio(results)) + "}";
 
     json += ",\"targets\":{";
     bool first = true;

@@ -5,6 +5,7 @@
 
 #include "frame_runs.h"
 #include "startup_timing.h"
+#include "video_runs.h"
 
 struct BenchResults {
     std::string cameraPath;
@@ -13,6 +14,7 @@ struct BenchResults {
     RunTimes bloomOff;
     RunTimes bloomOn;
     RunTimes floor; // the floor passes in the program's frame, bloom slot included
+    VideoTimes video;
     double peakResidentMb = 0.0;
 };
 

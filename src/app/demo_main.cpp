@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/fixed_step_runs.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "capture/screenshot.h"
@@ -20,9 +21,6 @@
 #include "startup/data_dir.h"
 
 namespace {
-
-// A screenshot's time step, the same on every run whatever the machine's speed.
-constexpr float screenshotFrameTime = 1.0f / 60.0f;
 
 // The settings as they stand: the switches and the lamp have owners of their
 // own (the keys and the click), which the settings panel also moves.
@@ -90,34 +88,6 @@ void runInteractive(GLFWwindow* window, const Options& options, const std::strin
     glfwTerminate();
 }
 
-// A picture that only the frame count decides: the default camera, no demo,
-// no input callbacks, and a fixed time step for the spinning crates. The
-// last frame is read back before its swap. Returns the exit status.
-int runScreenshot(GLFWwindow* window, const Options& options, const std::string& dataDir)
-{
-    std::cout << "Start loading shader" << std::endl;
-    Scene scene(dataDir);
-    scene.settings = options.settings;
-    scene.frameView = options.view;
-    sceneLightPos = options.settings.lampPos;
-
-    const int frames = options.frames.value_or(defaultScreenshotFrames);
-    int error = 0;
-    for (int frame = 1; frame <= frames; ++frame) {
-        // Keeps the window answering the server and its size current.
-        glfwPollEvents();
-        scene.renderFrame(screenshotFrameTime, options.settings.bloom);
-        if (frame == frames)
-            error = writeFramePng(options.screenshotFile, /*mustBeNew=*/false);
-        glfwSwapBuffers(window);
-    }
-    reportScreenshot(options.screenshotFile, error);
-
-    scene.models.deleteAll();
-    glfwTerminate();
-    return error == 0 ? 0 : 1;
-}
-
 } // namespace
 
 void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene, Panels& panels,
@@ -169,10 +139,12 @@ int runDemo(int argc, const char* const* argv)
         std::cout << usageText;
         return 0;
     }
-    const bool screenshot = !options.screenshotFile.empty();
-    if (screenshot && !canWriteFile(options.screenshotFile)) {
-        std::fprintf(stderr, "Couldn't save the picture to %s: cannot write there\n", options.screenshotFile.c_str());
-        return 1;
+    const bool fixedStep = !options.screenshotFile.empty() || !options.videoFile.empty();
+    FixedStepRun fixedStepRun;
+    if (fixedStep) {
+        fixedStepRun = prepareFixedStepRun(options);
+        if (fixedStepRun.failedStatus != 0)
+            return fixedStepRun.failedStatus;
     }
 
     std::cout << "Start program" << std::endl;
@@ -182,8 +154,8 @@ int runDemo(int argc, const char* const* argv)
         return -1;
     if (options.settings.wireframe)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    if (screenshot)
-        return runScreenshot(window, options, dataDir);
+    if (fixedStep)
+        return runFixedStep(window, options, fixedStepRun, dataDir);
     runInteractive(window, options, dataDir);
     return 0;
 }

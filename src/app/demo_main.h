@@ -2,8 +2,9 @@
 
 // The whole program: the command line, start-up, the frame loop and
 // teardown. Returns the process exit status: 0 after a normal quit (or
-// --help, or a screenshot saved), 1 when the screenshot cannot be written,
-// 2 for a wrong command line, -1 when no window or GL.
+// --help, or a screenshot or video saved), 1 when the screenshot or video
+// cannot be written or its recording played, 2 for a wrong command line, -1
+// when no window or GL.
 int runDemo(int argc, const char* const* argv);
 
 struct GLFWwindow;

@@ -50,6 +50,7 @@ public:
     bool nextViewRequested = false;
     bool recording = false;
     bool playing = true;
+    bool looping = true; // false: playback ends at the last sample instead of starting over
     bool recordKeyHeld = false;
     bool playKeyHeld = false;
     bool wireframeKeyHeld = false;

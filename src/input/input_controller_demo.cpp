@@ -43,6 +43,9 @@ void InputController::playbackStep(float deltaTime)
     demoTime += deltaTime;
     while (playIndex < frames.size() && demoTime > frames[playIndex].time) {
         ++playIndex;
+        // Past the last sample, the camera stays where it took it.
+        if (playIndex == frames.size() && !looping)
+            return;
         if (playIndex == frames.size()) {
             playIndex = 0;
             resetToDefaultPose(*camera);

@@ -3,26 +3,31 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "capture/video_format.h"
+
 const char* const usageText = "usage: zidevev [options]\n"
                               "  --demo FILE        record to and play back from FILE instead of demo.txt\n"
                               "  --frames N         quit after N frames (1 to 1000000)\n"
-                              "  --screenshot FILE  draw --frames frames (default 60) at a fixed step of 1/60 s\n"
-                              "                     with no input and no demo, save the picture to FILE as PNG\n"
-                              "                     and quit\n"
+                              "  --screenshot FILE  draw --frames frames (default 60) at a fixed step with no\n"
+                              "                     input, playing --demo FILE when one is named, save the\n"
+                              "                     picture to FILE as PNG and quit\n"
+                              "  --video FILE       play the recording (--demo FILE, else demo.txt) from its\n"
+                              "                     first sample to its last at a fixed step with no input,\n"
+                              "                     every frame into FILE, and quit; --frames caps the length;\n"
+                              "                     FILE ends in .mp4, .webm, .mkv (lossless), .webp or .gif\n"
+                              "  --fps N            the fixed step is 1/N s (1 to 100, default 60)\n"
                               "  --bloom            start with bloom on (--set bloom=1)\n"
                               "  --wireframe        start with wireframe on (--set wireframe=1)\n"
                               "  --set NAME=VALUE   start with a value of the settings panel (F6) changed:\n"
                               "                     fogStart, fogEnd, parallaxStr, exposure, bloomStrength,\n"
                               "                     lampPos=x,y,z, sunPos=x,y,z, spinSpeed (0 holds the\n"
                               "                     crates still), bloom, wireframe\n"
-                              "  --view NAME        start showing one of the frame's images instead of the\n"
-                              "                     picture (F2 shows the next): picture, scene, bright,\n"
-                              "                     bloom, depth, shadow\n"
+                              "  --view NAME        show one of the frame's images instead of the picture\n"
+                              "                     (F2 shows the next): picture, scene, bright, bloom,\n"
+                              "                     depth, shadow\n"
                               "  --help             print this and quit\n";
 
 namespace {
-
-constexpr long maxFrames = 1000000;
 
 ParsedCommandLine failure(const std::string& message)
 {
@@ -34,6 +39,7 @@ ParsedCommandLine failure(const std::string& message)
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
 {
     Options options;
+    bool fpsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--bloom") {
@@ -42,8 +48,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             options.settings.wireframe = true;
         } else if (option == "--help") {
             options.help = true;
-        } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--set" ||
-                   option == "--view") {
+        } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--video" ||
+                   option == "--fps" || option == "--set" || option == "--view") {
             if (i + 1 == argc)
                 return failure(option + " needs a value");
             const char* value = argv[++i];
@@ -61,15 +67,34 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 if (!options.frames)
                     return failure("--frames needs a whole number from 1 to " + std::to_string(maxFrames) +
                                    ", not \"" + value + "\"");
+            } else if (option == "--fps") {
+                fpsGiven = true;
+                const std::optional<int> fps = countFrom(value, maxFramesPerSecond);
+                if (!fps)
+                    return failure("--fps needs a whole number from 1 to " + std::to_string(maxFramesPerSecond) +
+                                   ", not \"" + value + "\"");
+                options.framesPerSecond = *fps;
             } else if (*value == '\0') {
                 return failure(option + " needs a file name");
+            } else if (option == "--video") {
+                if (videoFormatOf(value) == nullptr)
+                    return failure("--video needs a file name ending in one of " + knownVideoExtensions() +
+                                   ", not \"" + value + "\"");
+                options.videoFile = value;
+            } else if (option == "--demo") {
+                options.demoFile = value;
+                options.demoGiven = true;
             } else {
-                (option == "--demo" ? options.demoFile : options.screenshotFile) = value;
+                options.screenshotFile = value;
             }
         } else {
             return failure("unknown option \"" + option + "\"");
         }
     }
+    if (!options.screenshotFile.empty() && !options.videoFile.empty())
+        return failure("--screenshot and --video cannot be used together");
+    if (fpsGiven && options.screenshotFile.empty() && options.videoFile.empty())
+        return failure("--fps needs --screenshot or --video");
     return {options, ""};
 }
 

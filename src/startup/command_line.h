@@ -11,15 +11,21 @@
 // program: demo.txt, no frame limit, no screenshot, every switch off.
 struct Options {
     std::string demoFile = demoFileName;
+    bool demoGiven = false;     // --demo named the file: only then does a screenshot play it
     std::optional<int> frames;  // quit by itself after this many frames
     std::string screenshotFile; // empty: no screenshot
+    std::string videoFile;      // empty: no video
+    int framesPerSecond = 60;   // the fixed step of a screenshot or video run is 1/this
     Settings settings;          // --set, --bloom and --wireframe
     FrameView view = FrameView::Picture;
     bool help = false;
 };
 
-// The frames a screenshot run draws when --frames is not given.
+// The frames a screenshot run draws when --frames is not given, and a video
+// run when there is no recording to play.
 constexpr int defaultScreenshotFrames = 60;
+constexpr int maxFrames = 1000000;
+constexpr int maxFramesPerSecond = 100;
 
 // The parsed options, or the one line that says what is wrong with them.
 struct ParsedCommandLine {

@@ -8,11 +8,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool holdsData(const std::string& dir)
+bool holdsData(const std::string& dir, const std::vector<std::string>& folders)
 {
     const fs::path base = dir.empty() ? fs::path(".") : fs::path(dir);
     std::error_code ignored;
-    return fs::is_directory(base / "shaders", ignored) && fs::is_directory(base / "models", ignored);
+    for (const std::string& folder : folders)
+        if (!fs::is_directory(base / folder, ignored))
+            return false;
+    return true;
+}
+
+// "shaders/ and models/", "shaders/, models/ and bench/"
+std::string folderList(const std::vector<std::string>& folders)
+{
+    std::string list;
+    for (size_t i = 0; i < folders.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + folders[i] + "/";
+    return list;
 }
 
 // <bin>/../share/zidevev for the running executable, wherever it was
@@ -28,10 +40,11 @@ std::string dataDirBesideExecutable()
 
 } // namespace
 
-std::optional<std::string> findDataDir(const std::vector<std::string>& candidates)
+std::optional<std::string> findDataDir(const std::vector<std::string>& candidates,
+                                       const std::vector<std::string>& folders)
 {
     for (const std::string& dir : candidates)
-        if (holdsData(dir))
+        if (holdsData(dir, folders))
             return dir;
     return std::nullopt;
 }
@@ -47,19 +60,20 @@ std::vector<std::string> dataDirCandidates()
     return candidates;
 }
 
-std::string locateDataDir()
+std::string locateDataDir(const std::vector<std::string>& folders)
 {
     const std::vector<std::string> candidates = dataDirCandidates();
-    const std::optional<std::string> found = findDataDir(candidates);
+    const std::optional<std::string> found = findDataDir(candidates, folders);
     if (found) {
         if (!found->empty())
-            std::fprintf(stderr, "Reading shaders/ and models/ from %s\n", found->c_str());
+            std::fprintf(stderr, "Reading %s from %s\n", folderList(folders).c_str(), found->c_str());
         return *found;
     }
     std::string places;
     for (size_t i = 1; i < candidates.size(); ++i)
         places += (i == 1 ? "" : ", ") + candidates[i];
-    std::fprintf(stderr, "No shaders/ and models/ in the working directory, nor in %s\n", places.c_str());
+    std::fprintf(stderr, "No %s in the working directory, nor in %s\n", folderList(folders).c_str(),
+                 places.c_str());
     return "";
 }
 

@@ -1,9 +1,10 @@
 """The benchmark executable, run as a person runs it: a short run's figures,
-a run of a recording of one's own, bad command lines and recordings, and a run
-from the wrong directory.
+a run of a recording of one's own, bad command lines and recordings, and the
+installed copy run from the root directory.
 
-Usage: bench_test.py <TestCase>, with ZIDEVEV_BENCH naming the executable and
-the repository root as the working directory.
+Usage: bench_test.py <TestCase>, with ZIDEVEV_BENCH naming the executable,
+ZIDEVEV_CMAKE and ZIDEVEV_BINARY_DIR the cmake that installs the build and
+the build, and the repository root as the working directory.
 """
 import json
 import os
@@ -16,8 +17,8 @@ BENCH = os.environ.get("ZIDEVEV_BENCH", "build/zidevev-bench")
 PASSES = ["shadow", "scene", "blur", "composite"]
 
 
-def run(arguments, cwd=None, timeout=240):
-    return subprocess.run([os.path.abspath(BENCH)] + arguments, cwd=cwd, capture_output=True, text=True,
+def run(arguments, cwd=None, timeout=240, bench=BENCH):
+    return subprocess.run([os.path.abspath(bench)] + arguments, cwd=cwd, capture_output=True, text=True,
                           timeout=timeout)
 
 
@@ -66,8 +67,13 @@ class ShortRun(unittest.TestCase):
                 self.assertEqual(sorted(figures[run_name][key]), ["median", "p95"])
                 self.assertLessEqual(figures[run_name][key]["median"], figures[run_name][key]["p95"])
 
-        self.assertEqual(sorted(figures["ratios"]), sorted(PASSES + ["frame_bloom_on"]))
-        self.assertEqual(sorted(figures["targets"]), ["blur", "frame_bloom_on", "scene", "startup_ms"])
+        # The frame without and with encoding to an MP4, in the same run.
+        self.assertEqual(sorted(figures["video_ms"]), ["encoding_mp4", "without"])
+        self.assertEqual(sorted(figures["ratios"]), sorted(PASSES + ["frame_bloom_on", "video"]))
+        self.assertAlmostEqual(figures["ratios"]["video"],
+                               figures["video_ms"]["encoding_mp4"] / figures["video_ms"]["without"], places=3)
+        self.assertEqual(sorted(figures["targets"]), ["blur", "frame_bloom_on", "scene", "startup_ms", "video"])
+        self.assertEqual(figures["targets"]["video"]["limit"], 1.25)
         for name, target in figures["targets"].items():
             self.assertIsInstance(target["met"], bool, name)
         self.assertIn("peak_rss_mb", figures)
@@ -83,6 +89,7 @@ class ShortRun(unittest.TestCase):
         self.assertNotIn("Loading model at path", self.result.stdout)
         self.assertIn("Loading model at path", self.result.stderr)
         self.assertIn("Targets", self.result.stdout)
+        self.assertIn("frame encoding to .mp4, times without", self.result.stdout)
         self.assertIn("Peak resident memory", self.result.stdout)
 
 
@@ -174,14 +181,20 @@ class DumpFrames(unittest.TestCase):
         self.assertIn("cannot write " + missing + "/frame-000.ppm", result.stderr)
 
 
-class WrongDirectory(unittest.TestCase):
-    def test_a_run_away_from_the_repository_says_what_is_missing(self):
-        with tempfile.TemporaryDirectory() as directory:
-            result = run(["--frames", "3"], cwd=directory, timeout=60)
-            self.assertEqual(result.returncode, 1)
-            self.assertIn("cannot read the camera path bench/camera_path.txt", result.stderr)
-            self.assertEqual(result.stdout, "")
-            self.assertEqual(os.listdir(directory), [])
+class Anywhere(unittest.TestCase):
+    def test_the_installed_benchmark_runs_from_the_root_with_the_files_installed_beside_it(self):
+        with tempfile.TemporaryDirectory() as prefix:
+            install = subprocess.run([os.environ["ZIDEVEV_CMAKE"], "--install", os.environ["ZIDEVEV_BINARY_DIR"],
+                                      "--prefix", prefix], capture_output=True, text=True, timeout=120)
+            self.assertEqual(install.returncode, 0, install.stderr)
+            data = os.path.join(prefix, "share", "zidevev")
+            result = run(["--frames", "2"], cwd="/", bench=os.path.join(prefix, "bin", "zidevev-bench"))
+            self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+            self.assertIn("Reading shaders/, models/ and bench/ from " + data + "\n", result.stderr)
+            figures = json.loads(result.stdout.strip().splitlines()[-1])
+            self.assertEqual(figures["camera_path"], os.path.join(data, "bench", "camera_path.txt"))
+            self.assertEqual(figures["frames"], 2)
+            self.assertGreater(figures["floor_ms"]["scene"]["median"], 0)
 
 
 if __name__ == "__main__":

@@ -20,7 +20,8 @@ TEST(Install, TheInstalledProgramStartedFromTheRootDrawsTheScene)
     ASSERT_EQ(shell(ZIDEVEV_CMAKE " --install " ZIDEVEV_BINARY_DIR " --prefix " + prefix.path() + " >/dev/null"), 0);
     for (const char* installed : {"bin/zidevev", "bin/zidevev-bench", "share/zidevev/shaders/base.vert",
                                   "share/zidevev/models/chair/chair.obj", "share/zidevev/models/floor/floor.obj",
-                                  "share/zidevev/models/Crate_ByQuarnel/Crate/Crate1.obj"})
+                                  "share/zidevev/models/Crate_ByQuarnel/Crate/Crate1.obj",
+                                  "share/zidevev/bench/camera_path.txt", "share/zidevev/bench/shaders/copy.frag"})
         EXPECT_TRUE(fs::exists(prefix.file(installed))) << installed;
 
     // Started from /, which holds no data: the copy beside the installed

@@ -167,6 +167,22 @@ TEST_F(DemoPlayback, AOneSampleDemoReplaysItFromTheDefaultPoseEachTimeItsTimePas
     }
 }
 
+TEST_F(DemoPlayback, WithoutLoopingThePlaybackEndsWhereTheLastSampleLeftTheCamera)
+{
+    dir.write("demo.txt", threeSamples);
+    start();
+    controller->looping = false;
+    frame(0.4f); // samples 1 and 2
+    const glm::vec3 atTheEnd = camera.position;
+    expectNear(atTheEnd, {0.75f, 0.0f, 2.75f});
+    // Past the last sample's time, and long after: no wrap, no move.
+    for (int i = 0; i < 3; ++i) {
+        frame(0.2f);
+        EXPECT_EQ(camera.position, atTheEnd);
+        EXPECT_TRUE(controller->playing);
+    }
+}
+
 TEST_F(DemoPlayback, StoppingKeepsThePoseAndStartingAgainReloadsTheFile)
 {
     dir.write("demo.txt", threeSamples);

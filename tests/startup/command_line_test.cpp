@@ -92,11 +92,49 @@ TEST(CommandLine, SetChangesOneValueEachAndTheLastOfOneNameWins)
     EXPECT_EQ(setOptions(parsed.options->settings), "--set fogEnd=9.5 --set spinSpeed=0");
 }
 
+TEST(CommandLine, VideoTakesAKnownExtensionAndFpsOnlyWithAFixedStepRun)
+{
+    const ParsedCommandLine video = parse({"--fps", "30", "--video", "out/flight.WEBP", "--demo", "path.txt"});
+    ASSERT_TRUE(video.options.has_value()) << video.error;
+    EXPECT_EQ(video.options->videoFile, "out/flight.WEBP");
+    EXPECT_EQ(video.options->framesPerSecond, 30);
+    EXPECT_TRUE(video.options->demoGiven);
+    EXPECT_EQ(parse({"--screenshot", "s.png", "--fps", "100"}).options->framesPerSecond, 100);
+    // Without them: 60, and demo.txt not named.
+    EXPECT_EQ(parse({"--video", "v.mkv"}).options->framesPerSecond, 60);
+    EXPECT_FALSE(parse({"--video", "v.mkv"}).options->demoGiven);
+
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--video", "flight.avi"},
+         "--video needs a file name ending in one of .mp4, .webm, .mkv, .webp, .gif, not \"flight.avi\""},
+        {{"--video", "flight"}, "not \"flight\""},
+        {{"--video", ""}, "--video needs a file name"},
+        {{"--video"}, "--video needs a value"},
+        {{"--video", "v.mp4", "--fps", "0"}, "--fps needs a whole number from 1 to 100, not \"0\""},
+        {{"--video", "v.mp4", "--fps", "101"}, "not \"101\""},
+        {{"--video", "v.mp4", "--fps", "29.97"}, "not \"29.97\""},
+        {{"--video", "v.mp4", "--fps"}, "--fps needs a value"},
+        {{"--fps", "30"}, "--fps needs --screenshot or --video"},
+        {{"--video", "v.mp4", "--screenshot", "s.png"}, "--screenshot and --video cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const ParsedCommandLine parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_NE(parsed.error.find(c.says), std::string::npos) << parsed.error;
+        EXPECT_EQ(parsed.error.rfind("zidevev: ", 0), 0u) << parsed.error;
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryOption)
 {
     for (const char* option :
-         {"--demo FILE", "--frames N", "--screenshot FILE", "--bloom", "--wireframe", "--set NAME=VALUE", "--view NAME",
-          "--help"})
+         {"--demo FILE", "--frames N", "--screenshot FILE", "--video FILE", "--fps N", "--bloom", "--wireframe",
+          "--set NAME=VALUE", "--view NAME", "--help"})
         EXPECT_NE(std::string(usageText).find(option), std::string::npos) << option;
 }
 

@@ -60,6 +60,20 @@ TEST(DataDir, TheFirstCandidateWithBothFoldersWins)
     }
 }
 
+TEST(DataDir, ACallerThatReadsMoreFoldersFindsThePlaceThatHoldsThemAll)
+{
+    TempDir root;
+    const std::string programOnly = root.file("program");
+    const std::string withBench = root.file("bench");
+    make(programOnly, Holds::both);
+    make(withBench, Holds::both);
+    fs::create_directory(withBench + "/bench");
+    const std::vector<std::string> folders = {"shaders", "models", "bench"};
+    EXPECT_EQ(findDataDir({programOnly, withBench}, folders), withBench);
+    EXPECT_EQ(findDataDir({programOnly, withBench}), programOnly);
+    EXPECT_FALSE(findDataDir({programOnly}, folders).has_value());
+}
+
 // Runs the test's body in a directory of its own, then goes back.
 class InWorkingDirectory {
 public:

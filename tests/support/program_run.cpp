@@ -23,6 +23,8 @@ std::string uniqueTempPath(const char* stem)
     return "/tmp/zidevev-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + stem;
 }
 
+} // namespace
+
 std::string commandOutput(const std::string& command)
 {
     std::string output;
@@ -35,8 +37,6 @@ std::string commandOutput(const std::string& command)
     pclose(pipe);
     return output;
 }
-
-} // namespace
 
 ProgramRun::ProgramRun(const std::string& executable, const std::string& workingDir, bool unsetDisplay, User user)
     : ProgramRun(executable, Arguments{}, workingDir, unsetDisplay, user)

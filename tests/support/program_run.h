@@ -67,6 +67,8 @@ void copyProgramData(const std::string& workingDir);
 
 // Runs a shell command line, returning its exit status.
 int shell(const std::string& command);
+// Runs a shell command line, returning its standard output as text.
+std::string commandOutput(const std::string& command);
 // Sends key events through XTest: "key Escape", "keydown w", "mousemove_relative -- 40 0"...
 void xdotool(const std::string& arguments);
 // Presses and releases a key in one go, as a quick tap does: the press and

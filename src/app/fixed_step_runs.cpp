@@ -1,0 +1,199 @@
+#include "app/fixed_step_runs.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <unistd.h>
+
+#include "app/scene.h"
+#include "capture/screenshot.h"
+#include "capture/video_capture.h"
+#include "capture/video_progress.h"
+#include "capture/video_writer.h"
+#include "gl/render_size.h"
+#include "input/demo_file.h"
+#include "input/demo_length.h"
+#include "input/scene_light.h"
+
+namespace {
+
+// The recording plays with no keys down and the cursor still.
+int noKeyDown(GLFWwindow*, int)
+{
+    return GLFW_RELEASE;
+}
+
+void stillCursor(GLFWwindow*, double* x, double* y)
+{
+    *x = 0.0;
+    *y = 0.0;
+}
+
+// Esc ends a video early, as the window's close button does; no other key acts.
+void escapeEndsTheRun(GLFWwindow* window, int key, int, int action, int)
+{
+    if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+// Ctrl+C or a polite kill end a video early too: the frames drawn so far are
+// still a video, and no temporary file is left behind.
+volatile std::sig_atomic_t stopSignalled = 0;
+
+void stopOnSignal(int)
+{
+    stopSignalled = 1;
+}
+
+bool fileExists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+void fail(FixedStepRun& run, const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    run.failedStatus = 1;
+}
+
+float stepOf(const Options& options)
+{
+    return 1.0f / float(options.framesPerSecond);
+}
+
+void advance(FixedStepRun& run, GLFWwindow* window, float step)
+{
+    if (run.recording)
+        run.recording->update(step, window);
+}
+
+// The picture after the last frame, read back before its swap.
+int runScreenshot(GLFWwindow* window, const Options& options, FixedStepRun& run, Scene& scene)
+{
+    int error = 0;
+    for (int frame = 1; frame <= run.frames; ++frame) {
+        // Keeps the window answering the server and its size current.
+        glfwPollEvents();
+        advance(run, window, stepOf(options));
+        scene.renderFrame(stepOf(options), options.settings.bloom);
+        if (frame == run.frames)
+            error = writeFramePng(options.screenshotFile, /*mustBeNew=*/false);
+        glfwSwapBuffers(window);
+    }
+    reportScreenshot(options.screenshotFile, error);
+    return error == 0 ? 0 : 1;
+}
+
+int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, Scene& scene)
+{
+    const std::string& path = options.videoFile;
+    // Every frame has the first one's size.
+    glfwSetWindowAttrib(window, GLFW_RESIZABLE, GLFW_FALSE);
+    glfwSetKeyCallback(window, escapeEndsTheRun);
+    glfwPollEvents();
+    const PictureSize size{windowFramebufferSize.width, windowFramebufferSize.height};
+    std::string error;
+    std::unique_ptr<VideoWriter> writer = VideoWriter::start(path, size, options.framesPerSecond, error);
+    if (writer == nullptr) {
+        std::fprintf(stderr, "Couldn't save the video to %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    const PictureSize videoSize = writer->videoSize();
+    if (videoSize.width != size.width || videoSize.height != size.height)
+        std::fprintf(stderr, "The picture is %d x %d; the video is %d x %d, as its codec needs even sizes\n",
+                     size.width, size.height, videoSize.width, videoSize.height);
+    VideoCapture capture(std::move(writer), size);
+    VideoProgress progress(run.frames, isatty(fileno(stderr)) != 0);
+    std::signal(SIGINT, stopOnSignal);
+    std::signal(SIGTERM, stopOnSignal);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool stoppedEarly = false;
+    for (int frame = 1; frame <= run.frames; ++frame) {
+        advance(run, window, stepOf(options));
+        scene.renderFrame(stepOf(options), options.settings.bloom);
+        if (!capture.captureFrame())
+            break;
+        glfwSwapBuffers(window);
+        std::fputs(progress.after(frame, std::chrono::duration<double>(Clock::now() - start).count()).c_str(),
+                   stderr);
+        glfwPollEvents();
+        if (glfwWindowShouldClose(window) || stopSignalled) {
+            stoppedEarly = frame < run.frames;
+            break;
+        }
+    }
+    error = capture.finish();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::fputs(progress.clear().c_str(), stderr);
+    if (!error.empty()) {
+        std::fprintf(stderr, "Couldn't save the video to %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    const std::string saved = savedVideoLine(path, capture.frames(), options.framesPerSecond);
+    if (stoppedEarly)
+        std::fprintf(stderr, "Stopped at frame %d of %d. %s\n", capture.frames(), run.frames, saved.c_str());
+    else
+        std::fprintf(stderr, "%s\n", saved.c_str());
+    return 0;
+}
+
+} // namespace
+
+FixedStepRun prepareFixedStepRun(const Options& options)
+{
+    FixedStepRun run;
+    const bool video = !options.videoFile.empty();
+    if (video ? !canWriteVideo(options.videoFile) : !canWriteFile(options.screenshotFile)) {
+        fail(run, std::string("Couldn't save the ") + (video ? "video to " + options.videoFile
+                                                                : "picture to " + options.screenshotFile) +
+                      ": cannot write there");
+        return run;
+    }
+    const int framesAsked = options.frames.value_or(defaultScreenshotFrames);
+    // A screenshot left alone by a demo.txt in the working directory stays the README's first view.
+    if (!options.demoGiven && !(video && fileExists(options.demoFile))) {
+        run.frames = framesAsked;
+        if (video)
+            std::fprintf(stderr, "No recording in %s: the camera stays in the first view for %d frames\n",
+                         options.demoFile.c_str(), run.frames);
+        return run;
+    }
+
+    std::FILE* readable = openDemoToRead(options.demoFile);
+    if (readable == nullptr) {
+        fail(run, "Couldn't read the recording " + options.demoFile);
+        return run;
+    }
+    std::fclose(readable);
+    run.recording = std::make_unique<InputController>(options.demoFile);
+    InputController& recording = *run.recording;
+    if (!recording.playing || recording.frames.empty()) {
+        fail(run, "The recording " + options.demoFile + " holds no usable sample");
+        return run;
+    }
+    recording.looping = false;
+    recording.input = {noKeyDown, stillCursor};
+    // A screenshot takes the frames asked; a video the whole recording, unless --frames is shorter.
+    run.frames = framesAsked;
+    if (video)
+        run.frames = framesToPlayThrough(recording.frames, stepOf(options), options.frames.value_or(maxFrames));
+    return run;
+}
+
+int runFixedStep(GLFWwindow* window, const Options& options, FixedStepRun& run, const std::string& dataDir)
+{
+    std::cout << "Start loading shader" << std::endl;
+    Scene scene(dataDir);
+    scene.settings = options.settings;
+    scene.frameView = options.view;
+    sceneLightPos = options.settings.lampPos;
+    const int status = options.videoFile.empty() ? runScreenshot(window, options, run, scene)
+                                                 : runVideo(window, options, run, scene);
+    scene.models.deleteAll();
+    glfwTerminate();
+    return status;
+}
