@@ -39,18 +39,24 @@ void addCrateRow(SceneModels& models, const std::string& cratePath, glm::vec3 (*
 }
 
 // Each program of the scene and the files in shaders/ it is made from, in
-// the order the scene makes them.
+// the order the scene makes them; `shaderOf` gives null for a program not
+// made yet.
 struct ProgramFiles {
-    Shader Scene::*shader;
+    Shader* (*shaderOf)(Scene& scene);
     const char* vertexFile;
     const char* fragmentFile;
 };
 
 const ProgramFiles programFiles[] = {
-    {&Scene::baseShader, "base.vert", "baseNew.frag"},   {&Scene::textureShader, "texture.vert", "texture.frag"},
-    {&Scene::bloomShader, "bloom.vs", "bloom.fs"},       {&Scene::parallaxShader, "parallax.vert", "parallax.frag"},
-    {&Scene::depthShader, "depthMap.vert", "depthMap.frag"}, {&Scene::depthViewShader, "texture.vert", "depthView.frag"},
+    {[](Scene& scene) { return &scene.baseShader; }, "base.vert", "baseNew.frag"},
+    {[](Scene& scene) { return &scene.textureShader; }, "texture.vert", "texture.frag"},
+    {[](Scene& scene) { return &scene.bloomShader; }, "bloom.vs", "bloom.fs"},
+    {[](Scene& scene) { return &scene.parallaxShader; }, "parallax.vert", "parallax.frag"},
+    {[](Scene& scene) { return &scene.depthShader; }, "depthMap.vert", "depthMap.frag"},
+    {[](Scene& scene) { return scene.depthViewShader ? &*scene.depthViewShader : nullptr; }, "texture.vert",
+     "depthView.frag"},
 };
+const ProgramFiles& depthViewFiles = programFiles[5];
 
 std::string shaderPath(const std::string& dataDir, const char* file)
 {
@@ -122,7 +128,6 @@ Scene::Scene(const std::string& dataDir_)
       bloomShader(shaderFrom(dataDir, programFiles[2])),
       parallaxShader(shaderFrom(dataDir, programFiles[3])),
       depthShader(shaderFrom(dataDir, programFiles[4])),
-      depthViewShader(shaderFrom(dataDir, programFiles[5])),
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(new ScreenQuad()),
@@ -151,8 +156,19 @@ void Scene::setFixedUniforms()
     textureShader.activate();
     textureShader.setUniformInt("scene", 0);
     textureShader.setUniformInt("bloomTexture", 1);
-    depthViewShader.activate();
-    depthViewShader.setUniformInt("image", 0);
+    if (depthViewShader) {
+        depthViewShader->activate();
+        depthViewShader->setUniformInt("image", 0);
+    }
+}
+
+Shader& Scene::depthViewProgram()
+{
+    if (!depthViewShader) {
+        depthViewShader.emplace(shaderFrom(dataDir, depthViewFiles));
+        setFixedUniforms();
+    }
+    return *depthViewShader;
 }
 
 void Scene::rebuildPrograms(const std::set<std::string>& files)
@@ -161,9 +177,12 @@ void Scene::rebuildPrograms(const std::set<std::string>& files)
     for (const ProgramFiles& program : programFiles) {
         if (!files.empty() && files.count(program.vertexFile) == 0 && files.count(program.fragmentFile) == 0)
             continue;
+        Shader* made = program.shaderOf(*this);
+        if (made == nullptr)
+            continue;
+        Shader& shader = *made;
         const std::string vertexPath = shaderPath(dataDir, program.vertexFile);
         const std::string fragmentPath = shaderPath(dataDir, program.fragmentFile);
-        Shader& shader = this->*program.shader;
         std::string log;
         const GLuint built = buildCheckedProgram(vertexPath, fragmentPath, log);
         if (built == 0) {

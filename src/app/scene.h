@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -74,6 +75,7 @@ struct Scene {
     void composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled);
     // A depth image onto the window as grey, `scale` times the stored value.
     void showDepth(GLuint depthImage, float scale);
+    Shader& depthViewProgram();
 
     std::string dataDir;
     Shader baseShader;
@@ -81,7 +83,9 @@ struct Scene {
     Shader bloomShader;
     Shader parallaxShader;
     Shader depthShader;
-    Shader depthViewShader; // the depth views' grey
+    // The depth views' grey, made the first time one shows, so a run that
+    // shows none starts as it always did.
+    std::optional<Shader> depthViewShader;
     SceneModels models;
     HdrFramebuffer hdr;
     ScreenQuad* screenQuad;

@@ -161,8 +161,9 @@ void Scene::showDepth(GLuint depthImage, float scale)
 {
     glViewport(0, 0, windowFramebufferSize.width, windowFramebufferSize.height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    depthViewShader.activate();
-    depthViewShader.setUniformFloat("scale", scale);
+    const Shader& program = depthViewProgram();
+    program.activate();
+    program.setUniformFloat("scale", scale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, depthImage);
     screenQuad->draw();
