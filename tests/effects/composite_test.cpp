@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "effects/bloom.h"
+#include "settings/settings.h"
 #include "support/gl_context.h"
 #include "texture_helpers.h"
 
@@ -23,6 +24,9 @@ protected:
         composite.activate();
         composite.setUniformInt("scene", 0);
         composite.setUniformInt("bloomTexture", 1);
+        // The program's own look.
+        composite.setUniformFloat("exposure", Settings{}.exposure);
+        composite.setUniformFloat("bloomStrength", Settings{}.bloomStrength);
     }
 
     std::vector<unsigned char> show(GLuint scene, GLuint bloomImage, bool bloomEnabled)

@@ -96,7 +96,11 @@ TEST(ShaderInterface, EachProgramLinksWithExactlyItsContractedInterface)
         {"texture.vert",
          "texture.frag",
          quadInputs,
-         {{"bloomEnabled", onOff}, {"scene", {GL_SAMPLER_2D}}, {"bloomTexture", {GL_SAMPLER_2D}}},
+         {{"bloomEnabled", onOff},
+          {"scene", {GL_SAMPLER_2D}},
+          {"bloomTexture", {GL_SAMPLER_2D}},
+          {"exposure", {GL_FLOAT}},
+          {"bloomStrength", {GL_FLOAT}}},
          {{0, GL_FLOAT_VEC4}}},
     };
 

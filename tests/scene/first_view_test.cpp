@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene.h"
-#include "app/window.h"
+#include "scene_on_a_window.h"
 #include "support/gl_context.h"
 
 namespace {
@@ -67,13 +66,12 @@ std::vector<bool> spread(const std::vector<bool>& marked, int reach)
     return result;
 }
 
-class FirstViewTest : public testing::Test {
+class FirstViewTest : public SceneOnAWindow {
 protected:
     void SetUp() override
     {
-        window = createWindow();
-        ASSERT_NE(window, nullptr);
-        scene = new Scene();
+        SceneOnAWindow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         for (int i = 0; i < framesBeforeTheView; ++i) {
             scene->renderFrame(frameStep, false);
             glfwSwapBuffers(window);
@@ -89,14 +87,6 @@ protected:
         brightImage = textureRgb(scene->hdr.hdrColorTextures[1]);
     }
 
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->models.deleteAll();
-            glfwTerminate();
-            delete scene;
-        }
-    }
 
     static std::vector<unsigned char> windowPixels()
     {
@@ -105,8 +95,6 @@ protected:
         return readPixelsRgba(0, 0, windowWidth, windowHeight);
     }
 
-    GLFWwindow* window = nullptr;
-    Scene* scene = nullptr;
     std::vector<unsigned char> bloomOff, bloomOn; // RGBA, bottom row first
     std::vector<float> sceneImage, brightImage;   // the HDR targets, RGB
 };

@@ -9,34 +9,17 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene.h"
-#include "app/window.h"
 #include "assets/vertex.h"
 #include "capture/screenshot.h"
+#include "scene_on_a_window.h"
 
 namespace {
 
 const FrameView views[] = {FrameView::Picture, FrameView::Scene, FrameView::Bright,
                            FrameView::Bloom,   FrameView::Depth, FrameView::Shadow};
 
-class FrameViewTest : public testing::Test {
+class FrameViewTest : public SceneOnAWindow {
 protected:
-    void SetUp() override
-    {
-        window = createWindow();
-        ASSERT_NE(window, nullptr);
-        scene = new Scene();
-    }
-
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->models.deleteAll();
-            glfwTerminate();
-            delete scene;
-        }
-    }
-
     // The window's picture of one frame, the crates where they started.
     std::vector<unsigned char> picture(FrameView view, bool bloomEnabled)
     {
@@ -44,9 +27,6 @@ protected:
         scene->renderFrame(0.0f, bloomEnabled);
         return readBackBuffer(windowWidth, windowHeight);
     }
-
-    GLFWwindow* window = nullptr;
-    Scene* scene = nullptr;
 };
 
 const unsigned char* pixel(const std::vector<unsigned char>& rgb, int x, int y)

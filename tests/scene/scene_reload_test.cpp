@@ -6,31 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene.h"
-#include "app/window.h"
 #include "capture/screenshot.h"
+#include "scene_on_a_window.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class SceneReloadTest : public testing::Test {
+class SceneReloadTest : public SceneOnAWindow {
 protected:
     void SetUp() override
     {
         copyProgramData(data.path());
-        window = createWindow();
-        ASSERT_NE(window, nullptr);
-        scene = new Scene(data.path());
-    }
-
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->models.deleteAll();
-            glfwTerminate();
-            delete scene;
-        }
+        makeScene(data.path());
     }
 
     // The window's picture of one frame with bloom on, which every program draws.
@@ -56,8 +44,6 @@ protected:
     }
 
     TempDir data;
-    GLFWwindow* window = nullptr;
-    Scene* scene = nullptr;
 };
 
 // Only the programs made from a saved file are built again. Rebuilt programs

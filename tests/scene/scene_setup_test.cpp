@@ -3,36 +3,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "app/scene.h"
-#include "input/scene_light.h"
-#include "app/window.h"
 #include "camera/camera.h"
+#include "input/scene_light.h"
+#include "scene_on_a_window.h"
 #include "support/gl_context.h"
 
 namespace {
 
 // The real start-up on a real window, run from the repository root.
-class SceneSetupTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        window = createWindow();
-        ASSERT_NE(window, nullptr);
-        scene = new Scene();
-    }
-
-    void TearDown() override
-    {
-        if (scene != nullptr) {
-            scene->models.deleteAll();
-            glfwTerminate();
-            delete scene;
-        }
-    }
-
-    GLFWwindow* window = nullptr;
-    Scene* scene = nullptr;
-};
+using SceneSetupTest = SceneOnAWindow;
 
 glm::mat4 crateMatrix(glm::vec3 position, int i)
 {

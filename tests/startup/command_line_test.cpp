@@ -73,6 +73,17 @@ TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)
         {{"--view", "normals"}, "--view knows no \"normals\" (it knows picture, scene, bright, bloom, depth, shadow)"},
         {{"--view", "Depth"}, "--view knows no \"Depth\""},
         {{"--view"}, "--view needs a value"},
+        {{"--video", "flight.avi"},
+         "--video needs a file name ending in one of .mp4, .webm, .mkv, .webp, .gif, not \"flight.avi\""},
+        {{"--video", "flight"}, "not \"flight\""},
+        {{"--video", ""}, "--video needs a file name"},
+        {{"--video"}, "--video needs a value"},
+        {{"--video", "v.mp4", "--fps", "0"}, "--fps needs a whole number from 1 to 100, not \"0\""},
+        {{"--video", "v.mp4", "--fps", "101"}, "not \"101\""},
+        {{"--video", "v.mp4", "--fps", "29.97"}, "not \"29.97\""},
+        {{"--video", "v.mp4", "--fps"}, "--fps needs a value"},
+        {{"--fps", "30"}, "--fps needs --screenshot or --video"},
+        {{"--video", "v.mp4", "--screenshot", "s.png"}, "--screenshot and --video cannot be used together"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -92,7 +103,7 @@ TEST(CommandLine, SetChangesOneValueEachAndTheLastOfOneNameWins)
     EXPECT_EQ(setOptions(parsed.options->settings), "--set fogEnd=9.5 --set spinSpeed=0");
 }
 
-TEST(CommandLine, VideoTakesAKnownExtensionAndFpsOnlyWithAFixedStepRun)
+TEST(CommandLine, VideoTakesItsFileAndFpsItsStep)
 {
     const ParsedCommandLine video = parse({"--fps", "30", "--video", "out/flight.WEBP", "--demo", "path.txt"});
     ASSERT_TRUE(video.options.has_value()) << video.error;
@@ -104,30 +115,6 @@ TEST(CommandLine, VideoTakesAKnownExtensionAndFpsOnlyWithAFixedStepRun)
     EXPECT_EQ(parse({"--video", "v.mkv"}).options->framesPerSecond, 60);
     EXPECT_FALSE(parse({"--video", "v.mkv"}).options->demoGiven);
 
-    struct Case {
-        std::vector<const char*> arguments;
-        const char* says;
-    };
-    const Case cases[] = {
-        {{"--video", "flight.avi"},
-         "--video needs a file name ending in one of .mp4, .webm, .mkv, .webp, .gif, not \"flight.avi\""},
-        {{"--video", "flight"}, "not \"flight\""},
-        {{"--video", ""}, "--video needs a file name"},
-        {{"--video"}, "--video needs a value"},
-        {{"--video", "v.mp4", "--fps", "0"}, "--fps needs a whole number from 1 to 100, not \"0\""},
-        {{"--video", "v.mp4", "--fps", "101"}, "not \"101\""},
-        {{"--video", "v.mp4", "--fps", "29.97"}, "not \"29.97\""},
-        {{"--video", "v.mp4", "--fps"}, "--fps needs a value"},
-        {{"--fps", "30"}, "--fps needs --screenshot or --video"},
-        {{"--video", "v.mp4", "--screenshot", "s.png"}, "--screenshot and --video cannot be used together"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.says);
-        const ParsedCommandLine parsed = parse(c.arguments);
-        EXPECT_FALSE(parsed.options.has_value());
-        EXPECT_NE(parsed.error.find(c.says), std::string::npos) << parsed.error;
-        EXPECT_EQ(parsed.error.rfind("zidevev: ", 0), 0u) << parsed.error;
-    }
 }
 
 TEST(CommandLine, HelpNamesEveryOption)
