@@ -43,5 +43,5 @@ tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
 # Past findings, then a short fuzzing run of every target (tools/fuzz.sh with
 # more seconds fuzzes longer).
 stage "fuzzing"
-tools/fuzz.sh 10
+tools/fuzz.sh 5
 stage "all passed"

@@ -44,6 +44,30 @@ void applySettings(const Settings& settings, Scene& scene, InputController& inpu
     sceneLightPos = settings.lampPos;
 }
 
+// Builds again the programs made from a file saved since the last frame, or
+// every program on F5; one that fails leaves its old program drawing, and a
+// notice on the window until it builds.
+void rebuildProgramsAskedFor(InputController& inputController, Scene& scene, ShaderWatch* shaderWatch,
+                             Panels& panels)
+{
+    // Read every time, so that F5 also takes what the watch saw.
+    std::set<std::string> saved;
+    if (shaderWatch != nullptr)
+        saved = shaderWatch->changedFiles();
+    if (std::exchange(inputController.reloadRequested, false))
+        scene.rebuildPrograms({});
+    else if (!saved.empty())
+        scene.rebuildPrograms(saved);
+    const std::string unbuilt = scene.unbuiltPrograms();
+    panels.notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
+}
+
+void showNextView(Scene& scene)
+{
+    scene.frameView = nextFrameView(scene.frameView);
+    std::fprintf(stderr, "Showing the %s view\n", frameViewName(scene.frameView));
+}
+
 // The live program: input, demos, and the window's close flag or --frames
 // ending it.
 void runInteractive(GLFWwindow* window, const Options& options, const std::string& dataDir)
@@ -94,25 +118,17 @@ void runFrame(GLFWwindow* window, InputController& inputController, Scene& scene
               ShaderWatch* shaderWatch, float frameTime)
 {
     inputController.update(frameTime, window);
-    // Shader files saved since the last frame (all of them on F5) are built
-    // again before they draw; one that fails leaves its old program drawing.
-    if (std::exchange(inputController.reloadRequested, false))
-        scene.rebuildPrograms({});
-    else if (shaderWatch != nullptr)
-        if (const std::set<std::string> saved = shaderWatch->changedFiles(); !saved.empty())
-            scene.rebuildPrograms(saved);
-    const std::string unbuilt = scene.unbuiltPrograms();
-    panels.notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
-
-    if (std::exchange(inputController.nextViewRequested, false)) {
-        scene.frameView = nextFrameView(scene.frameView);
-        std::fprintf(stderr, "Showing the %s view\n", frameViewName(scene.frameView));
-    }
+    // Saved shader files and F5 take effect before the programs draw.
+    rebuildProgramsAskedFor(inputController, scene, shaderWatch, panels);
+    // F2: the frame's next image.
+    if (std::exchange(inputController.nextViewRequested, false))
+        showNextView(scene);
 
     // Before the passes, which it times only while it is shown.
     panels.figures.show(inputController.figuresShown, scene.runPass);
     scene.renderFrame(frameTime, inputController.bloomEnabled);
-    // Over the composite, so they are never part of what the passes draw.
+    // Over the composite, so they are never part of what the passes draw;
+    // the settings panel's changes take effect from the next frame.
     if (panels.anyShown(inputController, scene.frameView)) {
         Settings settings = liveSettings(scene, inputController);
         runFramePass(scene.runPass, FramePass::Panels,

@@ -192,7 +192,7 @@ void Scene::rebuildPrograms(const std::set<std::string>& files)
             continue;
         }
         // The bloom draws with its own copy of the blur program's name.
-        if (bloom.blurShader.programId == shader.programId)
+        if (&shader == &bloomShader)
             bloom.blurShader.programId = built;
         glDeleteProgram(shader.programId);
         shader.programId = built;

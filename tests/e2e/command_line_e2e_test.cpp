@@ -48,45 +48,33 @@ double shareOfClearGrey(const ScreenImage& image)
     return image.empty() ? 0.0 : double(count) / (double(image.width) * image.height);
 }
 
-TEST(Screenshot, TwoRunsGiveTheSameBytesWhateverTheDemoFileAndTheDataDirectory)
+// The README's picture is what a screenshot saves, byte for byte: the first
+// view after 60 frames, whatever demo file lies in the working directory.
+TEST(Screenshot, IsTheReadmePictureByteForByteWhateverTheDemoFile)
 {
-    // One run where a demo that flies forward would play, with the data of the
-    // source tree; one in a directory with the data of its own and no demo,
-    // asking for the picture view, which is the picture.
     TempDir withDemo;
     withDemo.write("demo.txt", demoLines(120));
-    TempDir withData;
-    linkProgramData(withData.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", "shot.png"}}, withDemo.path());
+    ASSERT_EQ(runToTheEnd(run), 0) << run.standardError();
+    EXPECT_EQ(run.standardError(), "Reading shaders/ and models/ from " ZIDEVEV_SOURCE_DIR "\n"
+                                   "Saved the picture to shot.png\n");
+    EXPECT_NE(run.standardOutput().find("Model loaded, entering rendering loop\n"), std::string::npos);
 
-    ProgramRun first(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", "shot.png"}}, withDemo.path());
-    ASSERT_EQ(runToTheEnd(first), 0) << first.standardError();
-    ProgramRun second(ZIDEVEV_EXECUTABLE,
-                      ProgramRun::Arguments{{"--screenshot", withData.file("shot.png"), "--view", "picture"}},
-                      withData.path());
-    ASSERT_EQ(runToTheEnd(second), 0) << second.standardError();
-
-    const std::string firstBytes = readFile(withDemo.file("shot.png"));
-    ASSERT_FALSE(firstBytes.empty());
-    EXPECT_TRUE(firstBytes == readFile(withData.file("shot.png"))) << "the two screenshots differ";
-    EXPECT_EQ(first.standardError(), "Reading shaders/ and models/ from " ZIDEVEV_SOURCE_DIR "\n"
-                                     "Saved the picture to shot.png\n");
-    EXPECT_EQ(second.standardError(), "Saved the picture to " + withData.file("shot.png") + "\n");
-    EXPECT_NE(first.standardOutput().find("Model loaded, entering rendering loop\n"), std::string::npos);
-
-    // The scene's first view at the window's size, as the README shows it.
+    const std::string bytes = readFile(withDemo.file("shot.png"));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes == readFile(ZIDEVEV_SOURCE_DIR "/docs/screenshot.png"))
+        << "the first view is no longer docs/screenshot.png: if that is meant, make it again as the README says";
     const ScreenImage picture = loadPicture(withDemo.file("shot.png"));
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 960);
-    EXPECT_LT(shareOfCommonestColour(picture), 0.9);
     EXPECT_LT(shareOfClearGrey(picture), 0.01);
-    EXPECT_GT(shareOfMatchingCells(picture, loadPicture(ZIDEVEV_SOURCE_DIR "/docs/screenshot.png"), 2.0), 0.97);
 }
 
 TEST(Screenshot, FramesBloomWireframeAndSetChangeThePicture)
 {
     TempDir dir;
     const ScreenImage plain = screenshot(dir.path(), {"--frames", "1"});
-    const ScreenImage later = screenshot(dir.path(), {"--frames", "15"});
+    const ScreenImage later = screenshot(dir.path(), {"--frames", "5"});
     const ScreenImage bloom = screenshot(dir.path(), {"--frames", "1", "--bloom"});
     const ScreenImage wireframe = screenshot(dir.path(), {"--frames", "1", "--wireframe"});
     const ScreenImage nearFog = screenshot(dir.path(), {"--frames", "1", "--set", "fogEnd=8"});

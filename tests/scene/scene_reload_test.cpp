@@ -1,5 +1,6 @@
 // The scene's programs built again from their files while the program runs,
 // on the real start-up with a copy of the data of its own.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +122,42 @@ TEST_F(SceneReloadTest, AFileThatDoesNotBuildKeepsTheRunningProgramAndSaysWhereA
                   "Rebuilt " + data.file("shaders/texture.vert") + " + " + file + "\n");
         EXPECT_EQ(scene->unbuiltPrograms(), "");
     }
+}
+
+// Started with two files missing, the scene has no program for them; each
+// is built once its files are there and saved, and only the blur's own
+// program becomes the bloom's.
+class SceneWithMissingFilesTest : public SceneReloadTest {
+protected:
+    void SetUp() override
+    {
+        copyProgramData(data.path());
+        for (const char* file : {"bloom.fs", "base.vert"}) {
+            kept[file] = readFile(data.file(std::string("shaders/") + file));
+            std::remove(data.file(std::string("shaders/") + file).c_str());
+        }
+        testing::internal::CaptureStdout(); // the start-up's failures, expected
+        makeScene(data.path());
+        testing::internal::GetCapturedStdout();
+    }
+
+    std::map<std::string, std::string> kept;
+};
+
+TEST_F(SceneWithMissingFilesTest, AProgramMissingAtStartUpIsBuiltOnceItsFilesAreSaved)
+{
+    ASSERT_EQ(scene->baseShader.programId, 0u);
+    ASSERT_EQ(scene->bloomShader.programId, 0u);
+    data.write("shaders/base.vert", kept["base.vert"]);
+    errorOf([&] { scene->rebuildPrograms({"base.vert"}); });
+    EXPECT_NE(scene->baseShader.programId, 0u);
+    EXPECT_EQ(scene->bloom.blurShader.programId, 0u) << "the bloom took another program";
+
+    data.write("shaders/bloom.fs", kept["bloom.fs"]);
+    errorOf([&] { scene->rebuildPrograms({"bloom.fs"}); });
+    EXPECT_NE(scene->bloomShader.programId, 0u);
+    EXPECT_EQ(scene->bloom.blurShader.programId, scene->bloomShader.programId);
+    EXPECT_NE(scene->bloomShader.programId, scene->baseShader.programId);
 }
 
 } // namespace

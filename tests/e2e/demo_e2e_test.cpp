@@ -9,7 +9,7 @@
 #include "support/program_run.h"
 #include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
-#include "../e2e/window_picture.h"
+#include "window_picture.h"
 
 namespace {
 
