@@ -35,10 +35,12 @@ cmake --build build-fuzz -j "$jobs"
 # the shader files' checks by glslang, which run none of the system's code,
 # and RenderDoc's capture of a frame: it draws the frames the end-to-end tests
 # already draw, checks only how RenderDoc names them, and ends the program by
-# a signal, before the leak check.
+# a signal, before the leak check. And the end-to-end cases labelled
+# "released", which watch keys, frames and window sizes play out over time:
+# the code they run, other checked cases run too.
 stage "checked suite"
 tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
-  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang|debugger"
+  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang|debugger|released"
 
 # Past findings, then a short fuzzing run of every target (tools/fuzz.sh with
 # more seconds fuzzes longer).
