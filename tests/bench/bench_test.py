@@ -118,13 +118,13 @@ def recording(seconds, step):
 
 class OwnRecording(unittest.TestCase):
     def test_a_recording_is_played_through_whole_or_for_the_frames_asked(self):
-        # Recorded at 10 frames a second, as on a slow machine; played at the
-        # fixed step of 1/60 s, 0.2 s take 12 frames.
+        # Recorded at 20 frames a second, as on a slow machine; played at the
+        # fixed step of 1/60 s, 0.1 s take 6 frames.
         with tempfile.TemporaryDirectory() as directory:
             path = os.path.join(directory, "my demo.txt")
             with open(path, "w") as file:
-                file.write(recording(0.2, 0.1))
-            for arguments, frames in [(["--demo", path], 12), (["--frames", "3", "--demo", path], 3),
+                file.write(recording(0.1, 0.05))
+            for arguments, frames in [(["--demo", path], 6), (["--frames", "3", "--demo", path], 3),
                                       (["--demo", path, "--frames", "2"], 2)]:
                 with self.subTest(arguments=arguments):
                     result = run(arguments)

@@ -123,4 +123,41 @@ TEST_F(FiguresPanelTest, ShownItTimesEveryPassThatRunsTwoFramesLate)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The other panels draw on the same layer: the settings (which the mouse
+// works only while they show), a view's name and a notice, each in its own
+// corner, and nothing of them stays once they are gone.
+TEST_F(FiguresPanelTest, TheSettingsAViewsNameAndANoticeDrawInTheirCornersAndGo)
+{
+    const auto corner = [](int x, int y) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        return readPixelsRgba(x, y, 200, 60);
+    };
+    const int top = windowHeight - 60;
+    frame();
+    const std::vector<unsigned char> plainTopRight = corner(windowWidth - 200, top);
+    const std::vector<unsigned char> plainBottomLeft = corner(0, 0);
+    const std::vector<unsigned char> plainBottomRight = corner(windowWidth - 200, 0);
+
+    input->settingsShown = true;
+    panels->notice = "texture.vert + texture.frag did not build";
+    frame(); // Dear ImGui measures a new panel in its first frame and draws it in the next
+    frame();
+    EXPECT_NE(corner(windowWidth - 200, top), plainTopRight) << "no settings panel";
+    EXPECT_NE(corner(0, 0), plainBottomLeft) << "no notice";
+    input->settingsShown = false;
+    panels->notice.clear();
+    scene->frameView = FrameView::Depth;
+    frame();
+    frame();
+    const std::vector<unsigned char> depthBottomRight = corner(windowWidth - 200, 0);
+    scene->frameView = FrameView::Picture;
+    frame();
+    EXPECT_EQ(corner(windowWidth - 200, top), plainTopRight);
+    EXPECT_EQ(corner(0, 0), plainBottomLeft);
+    EXPECT_EQ(corner(windowWidth - 200, 0), plainBottomRight);
+    EXPECT_NE(depthBottomRight, plainBottomRight) << "no depth view with its name";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 } // namespace
