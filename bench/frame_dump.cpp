@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/demo_main.h"
-#include "panels/panels.h"
-#include "capture/screenshot.h"
 #include "app/window.h"
+#include "capture/screenshot.h"
 #include "frame_runs.h"
+#include "panels/panels.h"
 
 namespace {
 
@@ -51,10 +51,9 @@ bool dumpCameraPath(GLFWwindow* window, InputController& inputController, Scene&
     Panels panels(window);
     for (; frame < frameCount && written; ++frame) {
         glfwPollEvents();
-        inputController.bloomEnabled = false;
-        inputController.figuresShown = false;
+        pinRunSwitches(inputController, false);
         runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
     }
-    scene.runPass = [](FramePass, const std::function<void()>& work) { work(); };
+    scene.runPass = runUntimed;
     return written;
 }

@@ -24,6 +24,15 @@ int framesToPlayThrough(const InputController& inputController)
     return framesToPlayThrough(inputController.frames, fixedFrameTime, maxFrameCount);
 }
 
+void pinRunSwitches(InputController& inputController, bool bloomEnabled)
+{
+    inputController.bloomEnabled = bloomEnabled;
+    inputController.figuresShown = false;
+    inputController.settingsShown = false;
+    inputController.nextViewRequested = false;
+    inputController.reloadRequested = false;
+}
+
 std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& inputController, Scene& scene,
                                       PassTimer& timer, FloorPasses& floor, const RunSettings& settings)
 {
@@ -42,9 +51,7 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& input
     using Clock = std::chrono::steady_clock;
     for (int frame = 0; frame < settings.frameCount; ++frame) {
         glfwPollEvents();
-        // Set every frame: F4 or F1 on a real keyboard must not change the run.
-        inputController.bloomEnabled = settings.bloomEnabled;
-        inputController.figuresShown = false;
+        pinRunSwitches(inputController, settings.bloomEnabled);
         const Clock::time_point start = Clock::now();
         runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
         glFinish();
@@ -54,6 +61,6 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& input
     }
 
     // The timer and the floor passes may go before the scene does.
-    scene.runPass = [](FramePass, const std::function<void()>& work) { work(); };
+    scene.runPass = runUntimed;
     return times;
 }

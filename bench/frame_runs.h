@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "passes/pass_timer.h"
 #include "app/scene.h"
 #include "floor_passes.h"
 #include "input/input_controller.h"
+#include "passes/pass_timer.h"
 
 // The fly-through every run replays unless the command line names another
 // recording, kept with the benchmark in the demo format, in the data
@@ -35,6 +35,10 @@ PathProblem startCameraPath(InputController& inputController, const std::string&
 // The frames the fixed step takes to play the whole loaded camera path, from
 // 1 to maxFrameCount.
 int framesToPlayThrough(const InputController& inputController);
+
+// Sets the switches to the run's before each of its frames: a key pressed
+// on a real keyboard (F1, F2, F4, F5, F6) must not change what a run draws.
+void pinRunSwitches(InputController& inputController, bool bloomEnabled);
 
 // Which passes a run draws: the program's own, or their floors in their place.
 enum class PassSource { Program, Floor };

@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 
 #include "app/demo_main.h"
-#include "panels/panels.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "command_line.h"
@@ -20,6 +19,7 @@
 #include "input/input_controller.h"
 #include "input/mouse_button_callback.h"
 #include "line_clock.h"
+#include "panels/panels.h"
 #include "passes/pass_timer.h"
 #include "report.h"
 #include "startup/data_dir.h"
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         glfwPollEvents();
         // Never shown: F1 has no part in a benchmark.
         Panels panels(window);
-        inputController.figuresShown = false;
+        pinRunSwitches(inputController, false);
         runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
         glFinish();
         marks.firstFrame = LineClock::Clock::now();

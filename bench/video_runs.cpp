@@ -35,8 +35,7 @@ std::optional<double> timeRun(GLFWwindow* window, InputController& inputControll
     const Clock::time_point start = Clock::now();
     for (int frame = 0; frame < frameCount; ++frame) {
         glfwPollEvents();
-        inputController.bloomEnabled = false;
-        inputController.figuresShown = false;
+        pinRunSwitches(inputController, false);
         runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
     }
     std::string error;

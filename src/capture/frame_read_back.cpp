@@ -1,6 +1,6 @@
 #include "capture/frame_read_back.h"
 
-#include <cstring>
+#include "capture/screenshot.h"
 
 namespace {
 
@@ -33,11 +33,8 @@ std::vector<unsigned char> FrameReadBack::next()
 {
     std::vector<unsigned char> previous = last();
     const GLuint buffer = buffers[reads % 2];
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-    glReadPixels(0, 0, size.width, size.height, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    readBackBufferRows(size.width, size.height, nullptr);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     ++reads;
     lastTaken = false;
@@ -54,16 +51,13 @@ std::vector<unsigned char> FrameReadBack::last()
 
 std::vector<unsigned char> FrameReadBack::take(GLuint buffer)
 {
-    const size_t row = rowBytes(size);
-    const size_t bytes = row * size_t(size.height);
+    const size_t bytes = rowBytes(size) * size_t(size.height);
     std::vector<unsigned char> topDown;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
     const auto* bottomUp =
         static_cast<const unsigned char*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(bytes), GL_MAP_READ_BIT));
     if (bottomUp != nullptr) {
-        topDown.resize(bytes);
-        for (size_t y = 0; y < size_t(size.height); ++y)
-            std::memcpy(&topDown[y * row], bottomUp + (size_t(size.height) - 1 - y) * row, row);
+        topDown = topRowFirst(bottomUp, size.width, size.height);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);

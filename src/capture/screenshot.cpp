@@ -75,18 +75,28 @@ std::vector<unsigned char> framePng()
 
 } // namespace
 
-std::vector<unsigned char> readBackBuffer(int width, int height)
+void readBackBufferRows(int width, int height, void* destination)
 {
-    const size_t rowBytes = size_t(width) * 3;
-    std::vector<unsigned char> bottomUp(rowBytes * size_t(height));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<unsigned char> topDown(bottomUp.size());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, destination);
+}
+
+std::vector<unsigned char> topRowFirst(const unsigned char* bottomUp, int width, int height)
+{
+    const size_t rowBytes = size_t(width) * 3;
+    std::vector<unsigned char> topDown(rowBytes * size_t(height));
     for (size_t row = 0; row < size_t(height); ++row)
-        std::memcpy(&topDown[row * rowBytes], &bottomUp[(size_t(height) - 1 - row) * rowBytes], rowBytes);
+        std::memcpy(&topDown[row * rowBytes], bottomUp + (size_t(height) - 1 - row) * rowBytes, rowBytes);
     return topDown;
+}
+
+std::vector<unsigned char> readBackBuffer(int width, int height)
+{
+    std::vector<unsigned char> bottomUp(size_t(width) * 3 * size_t(height));
+    readBackBufferRows(width, height, bottomUp.data());
+    return topRowFirst(bottomUp.data(), width, height);
 }
 
 int writeFramePng(const std::string& path, bool mustBeNew)

@@ -10,6 +10,12 @@
 // The window's back buffer as RGB rows, top row first.
 std::vector<unsigned char> readBackBuffer(int width, int height);
 
+// Reads the window's back buffer as RGB rows, bottom row first, into
+// `destination`, or, when it is null, into the bound pixel pack buffer.
+void readBackBufferRows(int width, int height, void* destination);
+// RGB rows read bottom row first, turned top row first.
+std::vector<unsigned char> topRowFirst(const unsigned char* bottomUp, int width, int height);
+
 // Writes the picture to `path`. With `mustBeNew` an existing file is never
 // touched: the write fails instead. Returns 0, or the errno of the failure.
 int writeFramePng(const std::string& path, bool mustBeNew);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/demo_main.h"
-#include "panels/panels.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "input/input_controller.h"
+#include "panels/panels.h"
 #include "support/gl_context.h"
 
 namespace {
