@@ -13,8 +13,9 @@ Shader benchProgram(const std::string& dataDir, const std::string& vertexFile, c
 
 } // namespace
 
-FloorPasses::FloorPasses(Scene& scene_, const std::string& dataDir)
-    : scene(scene_),
+FloorPasses::FloorPasses(App& app, const std::string& dataDir)
+    : scene(app.scene),
+      picture(app.picture),
       depthProgram(benchProgram(dataDir, "depth.vert", "empty.frag")),
       constantProgram(benchProgram(dataDir, "constant.vert", "constant.frag")),
       copyProgram(benchProgram(dataDir, "copy.vert", "copy.frag"))
@@ -47,7 +48,7 @@ void FloorPasses::run(FramePass pass)
         composite();
         break;
     case FramePass::Panels:
-        break; // a benchmark shows no panel
+        break; // the benchmark shows no panel
     }
 }
 
@@ -103,12 +104,11 @@ void FloorPasses::blur()
 
 void FloorPasses::composite()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
+    picture.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     copyProgram.activate();
     copyProgram.setUniformInt("source", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.hdr.hdrColorTextures[0]);
-    scene.screenQuad->draw();
+    picture.quad().draw();
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/scene.h"
+#include "app/app.h"
 #include "assets/shader.h"
 
 // The cheapest passes that do the same work as the frame's passes, on the
@@ -11,7 +11,7 @@
 class FloorPasses {
 public:
     // Loads its programs from bench/shaders/ in `dataDir` ("" for the working directory).
-    FloorPasses(Scene& scene, const std::string& dataDir);
+    FloorPasses(App& app, const std::string& dataDir);
     FloorPasses(const FloorPasses&) = delete;
     FloorPasses& operator=(const FloorPasses&) = delete;
 
@@ -27,11 +27,12 @@ private:
     void scenePass();
     // As many plain copies between the bloom targets as the blur has passes.
     void blur();
-    // One plain copy of the scene image onto the window.
+    // One plain copy of the scene image into the picture.
     void composite();
     void drawEveryModel(const Shader& shader);
 
     Scene& scene;
+    const PictureTarget& picture;
     Shader depthProgram;
     Shader constantProgram;
     Shader copyProgram;

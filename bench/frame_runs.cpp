@@ -2,9 +2,7 @@
 
 #include <chrono>
 
-#include "app/demo_main.h"
 #include "input/demo_length.h"
-#include "panels/panels.h"
 
 PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath)
 {
@@ -24,43 +22,42 @@ int framesToPlayThrough(const InputController& inputController)
     return framesToPlayThrough(inputController.frames, fixedFrameTime, maxFrameCount);
 }
 
-void pinRunSwitches(InputController& inputController, bool bloomEnabled)
+void drawBenchFrame(GLFWwindow* window, App& app)
 {
-    inputController.bloomEnabled = bloomEnabled;
-    inputController.figuresShown = false;
-    inputController.settingsShown = false;
-    inputController.nextViewRequested = false;
-    inputController.reloadRequested = false;
+    // Keeps the window answering the server; no event reaches the frame, so
+    // no key pressed on a real keyboard changes what a run draws.
+    glfwPollEvents();
+    app.frame({fixedFrameTime, {}});
+    app.picture.showOnWindow();
+    glfwSwapBuffers(window);
 }
 
-std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& inputController, Scene& scene,
-                                      PassTimer& timer, FloorPasses& floor, const RunSettings& settings)
+std::optional<RunTimes> runCameraPath(GLFWwindow* window, App& app, PassTimer& timer, FloorPasses& floor,
+                                      const RunSettings& settings)
 {
-    if (startCameraPath(inputController, settings.cameraPath) != PathProblem::None)
+    if (startCameraPath(app.controller, settings.cameraPath) != PathProblem::None)
         return std::nullopt;
+    app.settings.bloom = settings.bloomEnabled;
     if (settings.source == PassSource::Program)
-        scene.runPass = [&timer](FramePass pass, const std::function<void()>& work) { timer.time(pass, work); };
+        app.runPass = [&timer](FramePass pass, const std::function<void()>& work) { timer.time(pass, work); };
     else
-        scene.runPass = [&timer, &floor](FramePass pass, const std::function<void()>&) {
+        app.runPass = [&timer, &floor](FramePass pass, const std::function<void()>&) {
             timer.time(pass, [&floor, pass] { floor.run(pass); });
         };
 
-    // Never shown: F1 has no part in a benchmark.
-    Panels panels(window);
     RunTimes times;
     using Clock = std::chrono::steady_clock;
     for (int frame = 0; frame < settings.frameCount; ++frame) {
-        glfwPollEvents();
-        pinRunSwitches(inputController, settings.bloomEnabled);
         const Clock::time_point start = Clock::now();
-        runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
+        drawBenchFrame(window, app);
         glFinish();
         times.frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         for (const auto& [pass, ms] : timer.endFrame())
             times.passMs[pass].push_back(ms);
     }
 
-    // The timer and the floor passes may go before the scene does.
-    scene.runPass = runUntimed;
+    // The timer and the floor passes may go before the app does.
+    app.runPass = runUntimed;
+    app.settings.bloom = false;
     return times;
 }

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene.h"
+#include "app/app.h"
 #include "floor_passes.h"
-#include "input/input_controller.h"
 #include "passes/pass_timer.h"
 
 // The fly-through every run replays unless the command line names another
@@ -36,9 +35,9 @@ PathProblem startCameraPath(InputController& inputController, const std::string&
 // 1 to maxFrameCount.
 int framesToPlayThrough(const InputController& inputController);
 
-// Sets the switches to the run's before each of its frames: a key pressed
-// on a real keyboard (F1, F2, F4, F5, F6) must not change what a run draws.
-void pinRunSwitches(InputController& inputController, bool bloomEnabled);
+// One frame of the benchmark through the program's own frame function, at
+// the fixed step and with no input, shown on the window.
+void drawBenchFrame(GLFWwindow* window, App& app);
 
 // Which passes a run draws: the program's own, or their floors in their place.
 enum class PassSource { Program, Floor };
@@ -54,5 +53,5 @@ struct RunSettings {
 // Renders the camera path from its start for frameCount frames through the
 // program's own frame (input, spin, passes, swap), each pass timed. Empty
 // when the camera path can no longer be replayed.
-std::optional<RunTimes> runCameraPath(GLFWwindow* window, InputController& inputController, Scene& scene,
-                                      PassTimer& timer, FloorPasses& floor, const RunSettings& settings);
+std::optional<RunTimes> runCameraPath(GLFWwindow* window, App& app, PassTimer& timer, FloorPasses& floor,
+                                      const RunSettings& settings);

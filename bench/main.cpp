@@ -9,17 +9,13 @@
 #include <optional>
 #include <sys/resource.h>
 
-#include "app/demo_main.h"
-#include "app/scene.h"
+#include "app/app.h"
 #include "app/window.h"
 #include "command_line.h"
 #include "floor_passes.h"
 #include "frame_dump.h"
 #include "frame_runs.h"
-#include "input/input_controller.h"
-#include "input/mouse_button_callback.h"
 #include "line_clock.h"
-#include "panels/panels.h"
 #include "passes/pass_timer.h"
 #include "report.h"
 #include "startup/data_dir.h"
@@ -37,18 +33,17 @@ double peakResidentMb()
 
 // The runs of the camera path: bloom off, bloom on, the floors, then the pair
 // without and with a video. Empty when a run cannot start.
-std::optional<BenchResults> measureFrames(GLFWwindow* window, InputController& inputController, Scene& scene,
-                                          const std::string& dataDir, const std::string& cameraPath, int frameCount)
+std::optional<BenchResults> measureFrames(GLFWwindow* window, App& app, const std::string& dataDir,
+                                          const std::string& cameraPath, int frameCount)
 {
-    FloorPasses floor(scene, dataDir);
+    FloorPasses floor(app, dataDir);
     if (!floor.loaded()) {
         std::cerr << "zidevev-bench: the floor programs in bench/shaders/ could not be read" << std::endl;
         return std::nullopt;
     }
     PassTimer timer;
     const auto run = [&](PassSource source, bool bloomEnabled) {
-        return runCameraPath(window, inputController, scene, timer, floor,
-                             {cameraPath, frameCount, source, bloomEnabled});
+        return runCameraPath(window, app, timer, floor, {cameraPath, frameCount, source, bloomEnabled});
     };
     std::optional<RunTimes> bloomOff = run(PassSource::Program, false);
     std::optional<RunTimes> bloomOn = run(PassSource::Program, true);
@@ -58,7 +53,7 @@ std::optional<BenchResults> measureFrames(GLFWwindow* window, InputController& i
         std::cerr << "zidevev-bench: cannot read the camera path " << cameraPath << std::endl;
         return std::nullopt;
     }
-    const std::optional<VideoTimes> video = measureVideo(window, inputController, scene, cameraPath, frameCount);
+    const std::optional<VideoTimes> video = measureVideo(window, app, cameraPath, frameCount);
     if (!video)
         return std::nullopt;
     BenchResults results;
@@ -110,45 +105,37 @@ int main(int argc, char** argv)
         std::cerr << "zidevev-bench: no window with an OpenGL 4.3 context" << std::endl;
         return 1;
     }
-    glfwSetMouseButtonCallback(window, mouseButtonCallback);
-    InputController inputController;
-    // Checked before the long part of the start-up, so a run with a wrong
-    // recording fails at once.
-    const PathProblem problem = startCameraPath(inputController, cameraPath);
+    // The controller plays the camera path; checked before the long part of
+    // the start-up, so a run with a wrong recording fails at once.
+    InputController controller(cameraPath);
+    const PathProblem problem = startCameraPath(controller, cameraPath);
     if (problem != PathProblem::None) {
         reportPathProblem(problem, cameraPath);
         glfwTerminate();
         return 1;
     }
-    const int frameCount = options->frameCount.value_or(framesToPlayThrough(inputController));
+    const int frameCount = options->frameCount.value_or(framesToPlayThrough(controller));
 
     int status = 1;
     {
         marks.sceneStart = LineClock::Clock::now();
-        Scene scene(dataDir);
+        App app(dataDir, Settings{}, std::move(controller), AppHost{});
         marks.sceneEnd = LineClock::Clock::now();
-        glfwPollEvents();
-        // Never shown: F1 has no part in a benchmark.
-        Panels panels(window);
-        pinRunSwitches(inputController, false);
-        runFrame(window, inputController, scene, panels, nullptr, fixedFrameTime);
+        drawBenchFrame(window, app);
         glFinish();
         marks.firstFrame = LineClock::Clock::now();
 
         if (!options->dumpDirectory.empty()) {
-            status = dumpCameraPath(window, inputController, scene, cameraPath, frameCount, options->dumpDirectory)
-                         ? 0
-                         : 1;
+            status = dumpCameraPath(window, app, cameraPath, frameCount, options->dumpDirectory) ? 0 : 1;
         } else if (std::optional<BenchResults> results =
-                       measureFrames(window, inputController, scene, dataDir, cameraPath, frameCount)) {
+                       measureFrames(window, app, dataDir, cameraPath, frameCount)) {
             results->startup = splitStartup(marks, lineClock.lines);
             results->peakResidentMb = peakResidentMb();
             printTable(report, *results);
             printJson(report, *results);
             status = 0;
         }
-        scene.models.deleteAll();
-        glfwTerminate();
     }
+    glfwTerminate();
     return status;
 }

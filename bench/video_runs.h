@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/scene.h"
-#include "input/input_controller.h"
+#include "app/app.h"
 
 // What encoding every frame to a video costs the frame: the camera path drawn
 // twice in the same run, bloom off, once as it is and once with each frame
@@ -16,5 +15,4 @@ struct VideoTimes {
 
 // Empty, after one line on standard error, when the camera path cannot be
 // replayed or the video cannot be written.
-std::optional<VideoTimes> measureVideo(GLFWwindow* window, InputController& inputController, Scene& scene,
-                                       const std::string& cameraPath, int frameCount);
+std::optional<VideoTimes> measureVideo(GLFWwindow* window, App& app, const std::string& cameraPath, int frameCount);

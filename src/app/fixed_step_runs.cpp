@@ -6,7 +6,7 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "app/scene.h"
+#include "app/app.h"
 #include "capture/screenshot.h"
 #include "capture/video_capture.h"
 #include "capture/video_progress.h"
@@ -14,21 +14,8 @@
 #include "gl/render_size.h"
 #include "input/demo_file.h"
 #include "input/demo_length.h"
-#include "input/scene_light.h"
 
 namespace {
-
-// The recording plays with no keys down and the cursor still.
-int noKeyDown(GLFWwindow*, int)
-{
-    return GLFW_RELEASE;
-}
-
-void stillCursor(GLFWwindow*, double* x, double* y)
-{
-    *x = 0.0;
-    *y = 0.0;
-}
 
 // Esc ends a video early, as the window's close button does; no other key acts.
 void escapeEndsTheRun(GLFWwindow* window, int key, int, int action, int)
@@ -62,37 +49,41 @@ float stepOf(const Options& options)
     return 1.0f / float(options.framesPerSecond);
 }
 
-void advance(FixedStepRun& run, GLFWwindow* window, float step)
+// Puts the frame's picture on the window, and says so when asked.
+void show(GLFWwindow* window, const Options& options, const App& app, int frame)
 {
-    if (run.recording)
-        run.recording->update(step, window);
+    app.picture.showOnWindow();
+    glfwSwapBuffers(window);
+    if (options.logFrames)
+        std::fprintf(stderr, "Frame %d shown\n", frame);
 }
 
-// The picture after the last frame, read back before its swap.
-int runScreenshot(GLFWwindow* window, const Options& options, FixedStepRun& run, Scene& scene)
+// The picture after the last frame.
+int runScreenshot(GLFWwindow* window, const Options& options, FixedStepRun& run, App& app)
 {
     int error = 0;
     for (int frame = 1; frame <= run.frames; ++frame) {
         // Keeps the window answering the server and its size current.
         glfwPollEvents();
-        advance(run, window, stepOf(options));
-        scene.renderFrame(stepOf(options), options.settings.bloom);
+        app.frame({stepOf(options), {}});
         if (frame == run.frames)
-            error = writeFramePng(options.screenshotFile, /*mustBeNew=*/false);
-        glfwSwapBuffers(window);
+            error = writePicturePng(options.screenshotFile, app.picture.source(), /*mustBeNew=*/false);
+        show(window, options, app, frame);
     }
     reportScreenshot(options.screenshotFile, error);
     return error == 0 ? 0 : 1;
 }
 
-int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, Scene& scene)
+int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, App& app)
 {
     const std::string& path = options.videoFile;
     // Every frame has the first one's size.
     glfwSetWindowAttrib(window, GLFW_RESIZABLE, GLFW_FALSE);
     glfwSetKeyCallback(window, escapeEndsTheRun);
     glfwPollEvents();
-    const PictureSize size{windowFramebufferSize.width, windowFramebufferSize.height};
+    app.picture.fit(windowFramebufferSize.width, windowFramebufferSize.height);
+    const PictureSource picture = app.picture.source();
+    const PictureSize size{picture.width, picture.height};
     std::string error;
     std::unique_ptr<VideoWriter> writer = VideoWriter::start(path, size, options.framesPerSecond, error);
     if (writer == nullptr) {
@@ -103,7 +94,7 @@ int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, Scen
     if (videoSize.width != size.width || videoSize.height != size.height)
         std::fprintf(stderr, "The picture is %d x %d; the video is %d x %d, as its codec needs even sizes\n",
                      size.width, size.height, videoSize.width, videoSize.height);
-    VideoCapture capture(std::move(writer), size);
+    VideoCapture capture(std::move(writer), picture);
     VideoProgress progress(run.frames, isatty(fileno(stderr)) != 0);
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);
@@ -112,11 +103,10 @@ int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, Scen
     const Clock::time_point start = Clock::now();
     bool stoppedEarly = false;
     for (int frame = 1; frame <= run.frames; ++frame) {
-        advance(run, window, stepOf(options));
-        scene.renderFrame(stepOf(options), options.settings.bloom);
+        app.frame({stepOf(options), {}});
         if (!capture.captureFrame())
             break;
-        glfwSwapBuffers(window);
+        show(window, options, app, frame);
         std::fputs(progress.after(frame, std::chrono::duration<double>(Clock::now() - start).count()).c_str(),
                    stderr);
         glfwPollEvents();
@@ -176,7 +166,6 @@ FixedStepRun prepareFixedStepRun(const Options& options)
         return run;
     }
     recording.looping = false;
-    recording.input = {noKeyDown, stillCursor};
     // A screenshot takes the frames asked; a video the whole recording, unless --frames is shorter.
     run.frames = framesAsked;
     if (video)
@@ -186,14 +175,13 @@ FixedStepRun prepareFixedStepRun(const Options& options)
 
 int runFixedStep(GLFWwindow* window, const Options& options, FixedStepRun& run, const std::string& dataDir)
 {
-    std::cout << "Start loading shader" << std::endl;
-    Scene scene(dataDir);
-    scene.settings = options.settings;
-    scene.frameView = options.view;
-    sceneLightPos = options.settings.lampPos;
-    const int status = options.videoFile.empty() ? runScreenshot(window, options, run, scene)
-                                                 : runVideo(window, options, run, scene);
-    scene.models.deleteAll();
+    int status = 0;
+    {
+        InputController controller = run.recording ? std::move(*run.recording) : InputController::withoutDemoFile();
+        App app(dataDir, options.settings, std::move(controller), AppHost{});
+        status = options.videoFile.empty() ? runScreenshot(window, options, run, app)
+                                           : runVideo(window, options, run, app);
+    }
     glfwTerminate();
     return status;
 }

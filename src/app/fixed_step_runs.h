@@ -7,8 +7,9 @@
 #include "startup/command_line.h"
 
 // Runs whose pictures only the options decide: a screenshot or a video, drawn
-// at a fixed step of 1/--fps s, with no mouse look and no keys but Esc (and
-// the window's close button), which end a video early.
+// through the frame function at a fixed step of 1/--fps s with no input
+// events and no panels: Esc (and the window's close button) only end a
+// video early.
 
 struct FixedStepRun {
     int frames = 0;

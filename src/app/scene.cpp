@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window.h"
+#include "camera/camera.h"
 #include "gl/debug_group.h"
-#include "input/scene_light.h"
 #include "reload/program_build.h"
 #include "startup/data_dir.h"
 
@@ -68,6 +68,13 @@ Shader shaderFrom(const std::string& dataDir, const ProgramFiles& files)
     return Shader(shaderPath(dataDir, files.vertexFile), shaderPath(dataDir, files.fragmentFile));
 }
 
+// The scene's set-up begins with its line, before the first program is made.
+const std::string& announceSetUp(const std::string& dataDir)
+{
+    std::cout << "Start loading shader" << std::endl;
+    return dataDir;
+}
+
 Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
 {
     Bloom bloom(blurShader, quad);
@@ -122,7 +129,7 @@ void SceneModels::deleteAll()
 }
 
 Scene::Scene(const std::string& dataDir_)
-    : dataDir(dataDir_),
+    : dataDir(announceSetUp(dataDir_)),
       baseShader(shaderFrom(dataDir, programFiles[0])),
       textureShader(shaderFrom(dataDir, programFiles[1])),
       bloomShader(shaderFrom(dataDir, programFiles[2])),
@@ -136,7 +143,6 @@ Scene::Scene(const std::string& dataDir_)
       projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), cameraNearPlane,
                                   cameraFarPlane))
 {
-    sceneLightPos = initialSceneLightPos;
     setFixedUniforms();
     glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,12 +10,12 @@
 #include <glm/glm.hpp>
 
 #include "app/hdr_framebuffer.h"
+#include "app/picture_target.h"
 #include "assets/model.h"
 #include "assets/shader.h"
 #include "effects/bloom.h"
 #include "effects/screen_quad.h"
 #include "effects/shadow_map.h"
-#include "passes/frame_pass.h"
 #include "passes/frame_view.h"
 #include "settings/settings.h"
 
@@ -40,9 +39,6 @@ struct SceneModels {
     std::unordered_map<const Model*, std::string> names;
 };
 
-// The camera's projection planes, also sent to the scene programs.
-constexpr float cameraNearPlane = 0.1f;
-constexpr float cameraFarPlane = 100.0f;
 // The clear colour, which the fog also fades to, so distance melts into the background.
 constexpr glm::vec3 backgroundColor(0.4f, 0.4f, 0.4f);
 
@@ -63,19 +59,17 @@ struct Scene {
     // ("texture.vert + texture.frag"); empty when all did.
     std::string unbuiltPrograms() const;
 
-    // One frame's passes, in order, ending with `frameView` on the window; the
-    // window's buffers are swapped by the caller.
-    void renderFrame(float frameTime, bool bloomEnabled);
-
-    void spinCrates(float frameTime);
-    void renderShadowPass();
-    void renderScenePass();
-    // Tone-maps an HDR image onto the window, with the blurred bright part
-    // added when bloom is on.
-    void composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled);
-    // A depth image onto the window as grey, `scale` times the stored value.
-    void showDepth(GLuint depthImage, float scale);
-    Shader& depthViewProgram();
+    // The frame's passes, each drawn with the settings as they stand; the
+    // frame (app/app.h) runs them in order.
+    void spinCrates(float spinSpeed, float frameTime);
+    void renderShadowPass(const Settings& settings);
+    void renderScenePass(const Settings& settings);
+    // The bright part blurred; the texture that holds it.
+    GLuint blurBrightPart();
+    // The view the settings ask for onto the picture: the picture itself
+    // (tone-mapped, with `blurredBright` added when bloom is on) or one of
+    // the frame's images. `blurredBright` is 0 when the blur did not run.
+    void showView(const Settings& settings, GLuint blurredBright, const PictureTarget& picture);
 
     std::string dataDir;
     Shader baseShader;
@@ -92,15 +86,14 @@ struct Scene {
     Bloom bloom;
     ShadowMap shadowMap;
     glm::mat4 projection;
-    // The look: fog, relief, exposure, bloom strength, the sun, the spin.
-    Settings settings;
-    // What the window shows: the picture or one of the frame's images (F2).
-    FrameView frameView = FrameView::Picture;
-
-    // Runs each pass of the frame, inside the pass's debug group.
-    PassRunner runPass = runUntimed;
-
 private:
+    // Tone-maps an HDR image, with the blurred bright part added when bloom
+    // is on, drawn with `quad`.
+    void composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled, const Settings& settings,
+                   const ScreenQuad& quad);
+    // A depth image as grey, `scale` times the stored value.
+    void showDepth(GLuint depthImage, float scale, const ScreenQuad& quad);
+    Shader& depthViewProgram();
     void setFixedUniforms();
     // The programs that failed their last rebuild, by their files.
     std::map<Shader*, std::string> unbuilt;

@@ -3,9 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/scene.h"
-#include "app/window.h"
 #include "camera/camera.h"
-#include "input/scene_light.h"
+#include "gl/render_size.h"
 
 namespace {
 
@@ -44,55 +43,15 @@ void drawAll(const SceneModels& models, const std::vector<Model*>& list, const S
 
 } // namespace
 
-void Scene::renderFrame(float frameTime, bool bloomEnabled)
-{
-    spinCrates(frameTime);
-    runFramePass(runPass, FramePass::Shadow, [&] { renderShadowPass(); });
-    runFramePass(runPass, FramePass::Scene, [&] { renderScenePass(); });
-    // Without bloom the scene image stands in for the bloom image; it is not
-    // read. The bloom view shows the blur with bloom off too.
-    const GLuint* targets = hdr.hdrColorTextures;
-    GLuint bloomTexture = targets[0];
-    if (bloomEnabled || frameView == FrameView::Bloom)
-        runFramePass(runPass, FramePass::Blur, [&] { bloomTexture = bloom.blur(targets[1]); });
-    runFramePass(runPass, FramePass::Composite, [&] {
-        switch (frameView) {
-        case FrameView::Picture:
-            composite(targets[0], bloomTexture, bloomEnabled);
-            break;
-        // The HDR images through the picture's own tone mapping, so that
-        // they compare with it.
-        case FrameView::Scene:
-            composite(targets[0], bloomTexture, false);
-            break;
-        case FrameView::Bright:
-            composite(targets[1], bloomTexture, false);
-            break;
-        case FrameView::Bloom:
-            composite(bloomTexture, bloomTexture, false);
-            break;
-        // Eye depth is stored over the far plane: white from 20 units on,
-        // the background (cleared to 0.4) white too.
-        case FrameView::Depth:
-            showDepth(targets[2], cameraFarPlane / 20.0f);
-            break;
-        // The light's orthographic depth, 0 to 1 between its planes.
-        case FrameView::Shadow:
-            showDepth(shadowMap.depthTexture, 1.0f);
-            break;
-        }
-    });
-}
-
 // About each crate's own vertical axis, accumulated.
-void Scene::spinCrates(float frameTime)
+void Scene::spinCrates(float spinSpeed, float frameTime)
 {
     for (Model* crate : models.spinningCrates)
-        crate->rotate(settings.spinSpeed, glm::vec3(0.0f, 1.0f, 0.0f), frameTime);
+        crate->rotate(spinSpeed, glm::vec3(0.0f, 1.0f, 0.0f), frameTime);
 }
 
 // Depth of everything as the light sees it, for the scene pass's shadow test.
-void Scene::renderShadowPass()
+void Scene::renderShadowPass(const Settings& settings)
 {
     if (settings.sunPos != shadowMap.lightPosition)
         shadowMap.aimFrom(settings.sunPos);
@@ -106,7 +65,7 @@ void Scene::renderShadowPass()
 
 // The lit, shadowed, fogged scene into the HDR targets: the image, its bright
 // part for the bloom, and the depth from the eye, which the depth view shows.
-void Scene::renderScenePass()
+void Scene::renderScenePass(const Settings& settings)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.hdrFramebuffer);
     glViewport(0, 0, windowWidth, windowHeight);
@@ -125,12 +84,12 @@ void Scene::renderScenePass()
     drawAll(models, models.staticCrates, baseShader);
     models.drawNamed(models.chairModel, baseShader);
 
-    // The parallax floor, lit by the light the user moves with a click.
+    // The parallax floor, lit by the lamp the user moves with a click.
     parallaxShader.activate();
     setViewUniforms(parallaxShader, projection, view);
     parallaxShader.setUniformFloat("parallaxStr", settings.parallaxStr);
     setDepthAndFogUniforms(parallaxShader, settings);
-    setLightUniforms(parallaxShader, sceneLightPos, shadowMap.lightSpaceMatrix);
+    setLightUniforms(parallaxShader, settings.lampPos, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
     models.drawNamed(models.floorModel, parallaxShader);
@@ -138,13 +97,40 @@ void Scene::renderScenePass()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// Tone-maps the HDR image onto the window, with the blurred bright part added
-// when bloom is on. The 1280 x 960 image is stretched over the window's whole
-// framebuffer, whatever its size and pixel density.
-void Scene::composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled)
+// The blur draws under the scene pass's viewport, which covers its targets.
+GLuint Scene::blurBrightPart()
 {
-    glViewport(0, 0, windowFramebufferSize.width, windowFramebufferSize.height);
+    return bloom.blur(hdr.hdrColorTextures[1]);
+}
+
+void Scene::showView(const Settings& settings, GLuint blurredBright, const PictureTarget& picture)
+{
+    const FrameViewInfo& view = frameViewInfo(settings.view);
+    const GLuint* targets = hdr.hdrColorTextures;
+    GLuint image = targets[0];
+    switch (view.image) {
+    case FrameImage::SceneImage: image = targets[0]; break;
+    case FrameImage::BrightPart: image = targets[1]; break;
+    case FrameImage::BlurredBright: image = blurredBright; break;
+    case FrameImage::EyeDepth: image = targets[2]; break;
+    case FrameImage::ShadowDepth: image = shadowMap.depthTexture; break;
+    }
+    // Stretched over the whole picture, whatever the window's size and pixel density.
+    picture.bindForDrawing();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view.grey) {
+        showDepth(image, view.greyScale, picture.quad());
+        return;
+    }
+    // Without bloom the scene image stands in for the bloom image; it is not read.
+    const bool addBloom = view.addsBloom && settings.bloom;
+    composite(image, addBloom ? blurredBright : targets[0], addBloom, settings, picture.quad());
+}
+
+// Tone-maps the HDR image, with the blurred bright part added when bloom is on.
+void Scene::composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled, const Settings& settings,
+                      const ScreenQuad& quad)
+{
     textureShader.activate();
     textureShader.setUniformBool("bloomEnabled", bloomEnabled);
     textureShader.setUniformFloat("exposure", settings.exposure);
@@ -153,18 +139,15 @@ void Scene::composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled)
     glBindTexture(GL_TEXTURE_2D, sceneImage);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomTexture);
-    screenQuad->draw();
+    quad.draw();
 }
 
-// Stretched over the window's framebuffer like the picture.
-void Scene::showDepth(GLuint depthImage, float scale)
+void Scene::showDepth(GLuint depthImage, float scale, const ScreenQuad& quad)
 {
-    glViewport(0, 0, windowFramebufferSize.width, windowFramebufferSize.height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Shader& program = depthViewProgram();
     program.activate();
     program.setUniformFloat("scale", scale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, depthImage);
-    screenQuad->draw();
+    quad.draw();
 }

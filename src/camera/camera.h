@@ -32,6 +32,10 @@ constexpr glm::vec3 defaultCameraUp{0.0f, 1.0f, 0.0f};
 constexpr float defaultCameraYaw = -90.0f;
 constexpr float defaultCameraPitch = 0.0f;
 
+// The camera's projection planes, also sent to the scene programs.
+constexpr float cameraNearPlane = 0.1f;
+constexpr float cameraFarPlane = 100.0f;
+
 // Writes the default pose into position, front, up, yaw and pitch; the other
 // fields keep their values.
 void resetToDefaultPose(Camera& camera);

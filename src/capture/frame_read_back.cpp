@@ -4,20 +4,19 @@
 
 namespace {
 
-size_t rowBytes(PictureSize size)
+size_t pictureBytes(const PictureSource& source)
 {
-    return size_t(size.width) * 3;
+    return size_t(source.width) * 3 * size_t(source.height);
 }
 
 } // namespace
 
-FrameReadBack::FrameReadBack(PictureSize size_) : size(size_)
+FrameReadBack::FrameReadBack(const PictureSource& source_) : source(source_)
 {
     glGenBuffers(2, buffers);
     for (int i = 0; i < 2; ++i) {
         glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers[i]);
-        glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(rowBytes(size) * size_t(size.height)), nullptr,
-                     GL_STREAM_READ);
+        glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(pictureBytes(source)), nullptr, GL_STREAM_READ);
         glObjectLabel(GL_BUFFER, buffers[i], -1, i == 0 ? "video read-back 1" : "video read-back 2");
     }
     // A pack buffer left bound would take every later glReadPixels.
@@ -34,7 +33,7 @@ std::vector<unsigned char> FrameReadBack::next()
     std::vector<unsigned char> previous = last();
     const GLuint buffer = buffers[reads % 2];
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-    readBackBufferRows(size.width, size.height, nullptr);
+    readPictureRows(source, nullptr);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     ++reads;
     lastTaken = false;
@@ -51,15 +50,15 @@ std::vector<unsigned char> FrameReadBack::last()
 
 std::vector<unsigned char> FrameReadBack::take(GLuint buffer)
 {
-    const size_t bytes = rowBytes(size) * size_t(size.height);
-    std::vector<unsigned char> topDown;
+    const size_t bytes = pictureBytes(source);
+    std::vector<unsigned char> picture;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-    const auto* bottomUp =
+    const auto* rows =
         static_cast<const unsigned char*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(bytes), GL_MAP_READ_BIT));
-    if (bottomUp != nullptr) {
-        topDown = topRowFirst(bottomUp, size.width, size.height);
+    if (rows != nullptr) {
+        picture.assign(rows, rows + bytes);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    return topDown;
+    return picture;
 }

@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "capture/video_encoder.h"
+#include "capture/screenshot.h"
 #include "gl/gl.h"
 
 // Pictures of the frame read back through two pixel buffers, a frame late:
 // each frame's read starts after its composite and is copied out only once
 // the next frame's read has started, so the renderer does not wait for it.
-// Reads the window's back buffer as readBackBuffer does, with the same bytes.
+// Reads the picture as readPicture does, with the same bytes.
 class FrameReadBack {
 public:
-    explicit FrameReadBack(PictureSize size);
+    explicit FrameReadBack(const PictureSource& source);
     ~FrameReadBack(); // while the GL context exists
     FrameReadBack(const FrameReadBack&) = delete;
     FrameReadBack& operator=(const FrameReadBack&) = delete;
@@ -26,7 +26,7 @@ public:
 private:
     std::vector<unsigned char> take(GLuint buffer);
 
-    PictureSize size;
+    PictureSource source;
     GLuint buffers[2] = {0, 0};
     int reads = 0; // started so far; the last one is in buffers[(reads - 1) % 2]
     bool lastTaken = true;

@@ -11,8 +11,6 @@
 
 #include <stb_image_write.h>
 
-#include "gl/gl.h"
-#include "gl/render_size.h"
 
 namespace {
 
@@ -58,56 +56,46 @@ std::string timeStampedStem()
     return stem;
 }
 
-// The picture as PNG bytes; empty when the framebuffer has no pixels (a
-// minimised window) or the encoder fails.
-std::vector<unsigned char> framePng()
+// The picture as PNG bytes; empty when it has no pixels or the encoder fails.
+std::vector<unsigned char> picturePng(const PictureSource& source)
 {
-    const int width = windowFramebufferSize.width;
-    const int height = windowFramebufferSize.height;
     std::vector<unsigned char> png;
-    if (width <= 0 || height <= 0)
+    if (source.width <= 0 || source.height <= 0)
         return png;
-    const std::vector<unsigned char> pixels = readBackBuffer(width, height);
-    if (stbi_write_png_to_func(appendBytes, &png, width, height, 3, pixels.data(), width * 3) == 0)
+    const std::vector<unsigned char> pixels = readPicture(source);
+    if (stbi_write_png_to_func(appendBytes, &png, source.width, source.height, 3, pixels.data(), source.width * 3) ==
+        0)
         png.clear();
     return png;
 }
 
 } // namespace
 
-void readBackBufferRows(int width, int height, void* destination)
+void readPictureRows(const PictureSource& source, void* destination)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, destination);
+    glReadPixels(0, 0, source.width, source.height, GL_RGB, GL_UNSIGNED_BYTE, destination);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-std::vector<unsigned char> topRowFirst(const unsigned char* bottomUp, int width, int height)
+std::vector<unsigned char> readPicture(const PictureSource& source)
 {
-    const size_t rowBytes = size_t(width) * 3;
-    std::vector<unsigned char> topDown(rowBytes * size_t(height));
-    for (size_t row = 0; row < size_t(height); ++row)
-        std::memcpy(&topDown[row * rowBytes], bottomUp + (size_t(height) - 1 - row) * rowBytes, rowBytes);
-    return topDown;
+    std::vector<unsigned char> rows(size_t(source.width) * 3 * size_t(source.height));
+    readPictureRows(source, rows.data());
+    return rows;
 }
 
-std::vector<unsigned char> readBackBuffer(int width, int height)
+int writePicturePng(const std::string& path, const PictureSource& source, bool mustBeNew)
 {
-    std::vector<unsigned char> bottomUp(size_t(width) * 3 * size_t(height));
-    readBackBufferRows(width, height, bottomUp.data());
-    return topRowFirst(bottomUp.data(), width, height);
-}
-
-int writeFramePng(const std::string& path, bool mustBeNew)
-{
-    const std::vector<unsigned char> png = framePng();
+    const std::vector<unsigned char> png = picturePng(source);
     return png.empty() ? EINVAL : writeWhole(path, png, mustBeNew);
 }
 
-void saveNumberedScreenshot()
+void saveNumberedScreenshot(const PictureSource& source)
 {
-    const std::vector<unsigned char> png = framePng();
+    const std::vector<unsigned char> png = picturePng(source);
     // Several presses within a second share a time stamp; a counter tells them apart.
     const std::string stem = timeStampedStem();
     std::string name = stem + ".png";

@@ -1,7 +1,7 @@
 #include "capture/video_capture.h"
 
-VideoCapture::VideoCapture(std::unique_ptr<VideoWriter> writer_, PictureSize size)
-    : writer(std::move(writer_)), readBack(size), pictureBytes(size_t(size.width) * size_t(size.height) * 3)
+VideoCapture::VideoCapture(std::unique_ptr<VideoWriter> writer_, const PictureSource& source)
+    : writer(std::move(writer_)), readBack(source), pictureBytes(size_t(source.width) * size_t(source.height) * 3)
 {
 }
 

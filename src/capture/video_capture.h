@@ -10,10 +10,10 @@
 // encoded on the writer's thread, one video frame for every frame drawn.
 class VideoCapture {
 public:
-    VideoCapture(std::unique_ptr<VideoWriter> writer, PictureSize size);
+    VideoCapture(std::unique_ptr<VideoWriter> writer, const PictureSource& source);
 
-    // After the frame's composite and before its swap. False once the video
-    // cannot be written; failure() says why.
+    // After the frame has drawn its picture. False once the video cannot be
+    // written; failure() says why.
     bool captureFrame();
     std::string failure() const;
 

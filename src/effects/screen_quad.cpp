@@ -4,26 +4,37 @@ namespace {
 
 // x, y, z, u, v per vertex, in triangle-strip order; both triangles wind
 // counter-clockwise so the quad survives back-face culling.
-const GLfloat quadVertices[20] = {
+const GLfloat uprightVertices[20] = {
     -1.0f, 1.0f,  0.0f, 0.0f, 1.0f, // top left
     -1.0f, -1.0f, 0.0f, 0.0f, 0.0f, // bottom left
     1.0f,  1.0f,  0.0f, 1.0f, 1.0f, // top right
     1.0f,  -1.0f, 0.0f, 1.0f, 0.0f, // bottom right
 };
 
+// The same turned about the x axis: the texture's top row on the target's
+// first row, both triangles winding clockwise.
+const GLfloat upsideDownVertices[20] = {
+    -1.0f, -1.0f, 0.0f, 0.0f, 1.0f, // top left of the texture
+    -1.0f, 1.0f,  0.0f, 0.0f, 0.0f, // bottom left
+    1.0f,  -1.0f, 0.0f, 1.0f, 1.0f, // top right
+    1.0f,  1.0f,  0.0f, 1.0f, 0.0f, // bottom right
+};
+
 constexpr GLsizei vertexStride = 5 * sizeof(GLfloat);
 
 } // namespace
 
-ScreenQuad::ScreenQuad()
+ScreenQuad::ScreenQuad(Orientation orientation_) : orientation(orientation_)
 {
+    const bool upright = orientation == Orientation::Upright;
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glObjectLabel(GL_VERTEX_ARRAY, vertexArray, -1, "screen quad");
-    glObjectLabel(GL_BUFFER, vertexBuffer, -1, "screen quad vertices");
-    glBufferData(GL_ARRAY_BUFFER, sizeof(quadVertices), quadVertices, GL_STATIC_DRAW);
+    glObjectLabel(GL_VERTEX_ARRAY, vertexArray, -1, upright ? "screen quad" : "screen quad, upside down");
+    glObjectLabel(GL_BUFFER, vertexBuffer, -1, upright ? "screen quad vertices" : "screen quad vertices, upside down");
+    glBufferData(GL_ARRAY_BUFFER, sizeof(uprightVertices), upright ? uprightVertices : upsideDownVertices,
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
     glEnableVertexAttribArray(1);
@@ -33,7 +44,13 @@ ScreenQuad::ScreenQuad()
 
 void ScreenQuad::draw() const
 {
+    // Turned over, the quad's front is its clockwise side.
+    const bool upsideDown = orientation == Orientation::UpsideDown;
+    if (upsideDown)
+        glFrontFace(GL_CW);
     glBindVertexArray(vertexArray);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
+    if (upsideDown)
+        glFrontFace(GL_CCW);
 }

@@ -7,7 +7,12 @@
 // position (vec3), attribute 1 the texture coordinate (vec2).
 class ScreenQuad {
 public:
-    ScreenQuad();
+    // Upright: texture coordinate (0, 0) at the bottom-left corner. Upside
+    // down: at the top-left, for a target kept top row first, where the
+    // image then lies the right way up (see app/picture_target.h).
+    enum class Orientation { Upright, UpsideDown };
+
+    explicit ScreenQuad(Orientation orientation = Orientation::Upright);
 
     // Draws into whatever framebuffer, program and textures are bound; leaves
     // no vertex array bound.
@@ -15,4 +20,5 @@ public:
 
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
+    Orientation orientation;
 };

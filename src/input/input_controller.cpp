@@ -25,9 +25,34 @@ KeyBinding climbBinding(int key, Camera* target, float sign)
             }};
 }
 
+bool knownKey(int key)
+{
+    return key >= 0 && key <= GLFW_KEY_LAST;
+}
+
 } // namespace
 
-InputController::InputController(std::string demoFile_) : camera(&::camera), demoFile(std::move(demoFile_))
+InputController::InputController(std::vector<ActionKey> actionKeys_)
+    : camera(&::camera), actionKeys(std::move(actionKeys_))
+{
+    buildBindings();
+}
+
+InputController::InputController(std::string demoFile_, std::vector<ActionKey> actionKeys_)
+    : InputController(std::move(actionKeys_))
+{
+    demoFile = std::move(demoFile_);
+    loadDemo(demoFile);
+}
+
+InputController InputController::withoutDemoFile()
+{
+    InputController controller(std::vector<ActionKey>{});
+    controller.playing = false;
+    return controller;
+}
+
+void InputController::buildBindings()
 {
     bindings.push_back(moveBinding(GLFW_KEY_W, camera, &Camera::front, 1.0f));
     bindings.push_back(moveBinding(GLFW_KEY_A, camera, &Camera::right, -1.0f));
@@ -35,47 +60,94 @@ InputController::InputController(std::string demoFile_) : camera(&::camera), dem
     bindings.push_back(moveBinding(GLFW_KEY_D, camera, &Camera::right, 1.0f));
     bindings.push_back(climbBinding(GLFW_KEY_SPACE, camera, 1.0f));
     bindings.push_back(climbBinding(GLFW_KEY_LEFT_CONTROL, camera, -1.0f));
-    loadDemo(demoFile);
 }
 
-void InputController::update(float deltaTime, GLFWwindow* window)
+void InputController::keyEvent(int key, int action)
 {
-    double xpos = 0.0;
-    double ypos = 0.0;
+    if (!knownKey(key))
+        return;
+    // Repeats are no new presses.
+    if (action == GLFW_PRESS) {
+        presses.press(key);
+        keysDown[size_t(key)] = true;
+    } else if (action == GLFW_RELEASE) {
+        keysDown[size_t(key)] = false;
+    }
+}
+
+void InputController::cursorMoved(double x, double y)
+{
+    if (std::exchange(jumpComing, false)) {
+        cursorJumped(x, y);
+        return;
+    }
+    cursorX = x - jumpX;
+    cursorY = y - jumpY;
+}
+
+void InputController::cursorEntered(bool entered)
+{
+    jumpComing = entered;
+}
+
+void InputController::cursorJumped(double x, double y)
+{
+    jumpComing = false;
+    jumpX = x - cursorX;
+    jumpY = y - cursorY;
+}
+
+std::vector<Action> InputController::update(float deltaTime, LiveControls live)
+{
+    // While the look is off (the cursor works a panel) the view holds still,
+    // and so does a recording's cursor.
+    double xpos = lastX;
+    double ypos = lastY;
     if (playing) {
         playbackStep(deltaTime);
-    } else if (settingsShown) {
-        // The free cursor works the panel; the view holds still.
-        xpos = lastX;
-        ypos = lastY;
-    } else {
-        readCursor(window, xpos, ypos);
+    } else if (live.look) {
+        xpos = cursorX;
+        ypos = cursorY;
         look(xpos, ypos);
     }
-    handleKeys(deltaTime, window);
-    // R is ignored while playing, so a recording frame always read the cursor above.
+    moveWithBindings(deltaTime, live.move);
+
+    // Each key acts once per press, however long it is held; a press
+    // ignored in the other mode is used up all the same. A second press that
+    // came within the same frame acts in the next one.
+    std::vector<Action> actions;
+    for (const ActionKey& key : actionKeys) {
+        if (!presses.takeOne(key.key))
+            continue;
+        if (key.action == Action::Record) {
+            if (!playing)
+                toggleRecording();
+        } else if (key.action == Action::Play) {
+            if (!recording)
+                togglePlayback();
+        } else {
+            actions.push_back(key.action);
+        }
+    }
+    // R is ignored while playing, so a recording frame always read the live cursor above.
     if (recording)
         recordStep(deltaTime, xpos, ypos);
+    return actions;
 }
 
-void InputController::rebaseLook()
+// A movement key tapped since the last frame moves for this frame, as if
+// held through it. While playing, the demo drives the bindings and taps are
+// dropped.
+void InputController::moveWithBindings(float deltaTime, bool live)
 {
-    // Before the first look the first reading is the reference anyway (the
-    // window gains focus as it opens).
-    if (!firstMouse)
-        rebaseReadings = 2;
-}
-
-void InputController::readCursor(GLFWwindow* window, double& xpos, double& ypos)
-{
-    input.getCursorPos(window, &xpos, &ypos);
-    if (rebaseReadings > 0) {
-        cursorOffsetX = xpos - lastX;
-        cursorOffsetY = ypos - lastY;
-        --rebaseReadings;
+    for (KeyBinding& binding : bindings) {
+        const bool tapped = presses.takeAll(binding.key);
+        if (playing)
+            continue;
+        binding.pressed = live && (tapped || keysDown[size_t(binding.key)]);
+        if (binding.pressed)
+            binding.action(deltaTime);
     }
-    xpos -= cursorOffsetX;
-    ypos -= cursorOffsetY;
 }
 
 void InputController::look(double xpos, double ypos)
@@ -92,71 +164,6 @@ void InputController::look(double xpos, double ypos)
     camera->updateCameraVectors();
     lastX = xpos;
     lastY = ypos;
-}
-
-bool InputController::keyDown(GLFWwindow* window, int key) const
-{
-    return input.getKey(window, key) == GLFW_PRESS;
-}
-
-bool InputController::newPress(GLFWwindow* window, int key, bool& held)
-{
-    const bool down = keyDown(window, key);
-    const bool pressed = presses.takeOne(key) || (down && !held);
-    held = down;
-    return pressed;
-}
-
-void InputController::handleKeys(float deltaTime, GLFWwindow* window)
-{
-    // A movement key tapped since the last frame moves for this frame, as if
-    // held through it. While playing, the demo drives the bindings and taps
-    // are dropped.
-    for (KeyBinding& binding : bindings) {
-        const bool tapped = presses.takeAll(binding.key);
-        if (playing)
-            continue;
-        binding.pressed = tapped || keyDown(window, binding.key);
-        if (binding.pressed)
-            binding.action(deltaTime);
-    }
-
-    // Each switch acts once per press, however long the key is held; a
-    // press ignored in the other mode is used up all the same. A second
-    // press that came within the same frame acts in the next one.
-    if (newPress(window, GLFW_KEY_R, recordKeyHeld) && !playing)
-        toggleRecording();
-    if (newPress(window, GLFW_KEY_P, playKeyHeld) && !recording)
-        togglePlayback();
-
-    if (presses.takeAll(GLFW_KEY_ESCAPE) || keyDown(window, GLFW_KEY_ESCAPE))
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
-
-    if (newPress(window, GLFW_KEY_F3, wireframeKeyHeld)) {
-        wireframe = !wireframe;
-        glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
-    }
-    if (newPress(window, GLFW_KEY_F4, bloomKeyHeld))
-        bloomEnabled = !bloomEnabled;
-    if (newPress(window, GLFW_KEY_F1, figuresKeyHeld))
-        figuresShown = !figuresShown;
-    if (newPress(window, GLFW_KEY_F6, settingsKeyHeld))
-        toggleSettings(window);
-    if (newPress(window, GLFW_KEY_F5, reloadKeyHeld))
-        reloadRequested = true;
-    if (newPress(window, GLFW_KEY_F2, viewKeyHeld))
-        nextViewRequested = true;
-    if (newPress(window, GLFW_KEY_F12, screenshotKeyHeld))
-        screenshotRequested = true;
-}
-
-void InputController::toggleSettings(GLFWwindow* window)
-{
-    settingsShown = !settingsShown;
-    input.setInputMode(window, GLFW_CURSOR, settingsShown ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
-    pointerOnPanel = false;
-    if (!settingsShown)
-        rebaseLook(); // captured again: the cursor was put back in the middle
 }
 
 void InputController::toggleRecording()

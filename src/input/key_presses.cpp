@@ -1,7 +1,5 @@
 #include "input/key_presses.h"
 
-#include "input/input_controller.h"
-
 namespace {
 
 bool named(int key)
@@ -31,11 +29,4 @@ bool KeyPresses::takeAll(int key)
         return false;
     waiting[size_t(key)] = 0;
     return true;
-}
-
-void keyCallback(GLFWwindow* window, int key, int, int action, int)
-{
-    auto* controller = static_cast<InputController*>(glfwGetWindowUserPointer(window));
-    if (controller != nullptr && action == GLFW_PRESS)
-        controller->presses.press(key);
 }

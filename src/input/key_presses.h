@@ -5,9 +5,9 @@
 
 #include "gl/gl.h"
 
-// The key presses GLFW reported that the controller has not acted on yet.
-// Polling alone sees only the keys that are down at the moment of the poll,
-// so a tap shorter than a frame would be lost; a press kept here still acts.
+// The key presses the controller has not acted on yet, counted per key. A
+// tap whose press and release both come between two frames still acts, and
+// so does every press of a key tapped several times within one frame.
 class KeyPresses {
 public:
     // Counts one press of `key`; codes GLFW does not name are ignored.
@@ -20,7 +20,3 @@ public:
 private:
     std::array<std::uint32_t, GLFW_KEY_LAST + 1> waiting{};
 };
-
-// The GLFW key callback: queues each press for the InputController that is
-// the window's user pointer. Repeats and releases are not presses.
-void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);

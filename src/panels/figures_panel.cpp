@@ -7,6 +7,7 @@
 #include "input/input_controller.h"
 #include "panels/figures_text.h"
 #include "panels/panel_style.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ void FiguresPanel::show(bool shown, PassRunner& runPass)
     }
 }
 
-void FiguresPanel::draw(const InputController& input) const
+void FiguresPanel::draw(const Settings& settings, const InputController& input) const
 {
     Figures figures;
     figures.framesPerSecond = frameRate.framesPerSecond();
     figures.frameMs = frameRate.frameMs();
     figures.passMs = passMs;
-    figures.bloom = input.bloomEnabled;
-    figures.wireframe = input.wireframe;
+    figures.bloom = settings.bloom;
+    figures.wireframe = settings.wireframe;
     figures.recording = input.recording;
     figures.playing = input.playing;
 

@@ -8,6 +8,7 @@
 #include "passes/pass_timer.h"
 
 class InputController;
+struct Settings;
 
 // The F1 panel over the finished frame: the frame rate, the frame time, each
 // pass's GPU time and the switches. The pass times are read two frames late
@@ -20,7 +21,7 @@ public:
     bool shown() const { return timer != nullptr; }
     // Draws the panel in the window's top-left corner, inside a frame of
     // Dear ImGui.
-    void draw(const InputController& input) const;
+    void draw(const Settings& settings, const InputController& input) const;
     // After the frame's passes: counts the frame and, while shown, takes the
     // pass times the GPU has finished.
     void finishFrame(float frameTime);

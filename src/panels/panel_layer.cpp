@@ -1,7 +1,8 @@
 #include "panels/panel_layer.h"
 
+#include <cfloat>
+
 #include <imgui.h>
-#include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 
 namespace {
@@ -9,6 +10,59 @@ namespace {
 // Dear ImGui's own pixel font, at twice its size: still sharp, and readable
 // on a 1280 x 960 window.
 constexpr float fontPixels = 26.0f;
+
+// The keys Dear ImGui's text fields and controls use, by their GLFW codes.
+void mapKeys(ImGuiIO& io)
+{
+    const std::pair<ImGuiKey_, int> keys[] = {
+        {ImGuiKey_Tab, GLFW_KEY_TAB},          {ImGuiKey_LeftArrow, GLFW_KEY_LEFT},
+        {ImGuiKey_RightArrow, GLFW_KEY_RIGHT}, {ImGuiKey_UpArrow, GLFW_KEY_UP},
+        {ImGuiKey_DownArrow, GLFW_KEY_DOWN},   {ImGuiKey_PageUp, GLFW_KEY_PAGE_UP},
+        {ImGuiKey_PageDown, GLFW_KEY_PAGE_DOWN}, {ImGuiKey_Home, GLFW_KEY_HOME},
+        {ImGuiKey_End, GLFW_KEY_END},          {ImGuiKey_Insert, GLFW_KEY_INSERT},
+        {ImGuiKey_Delete, GLFW_KEY_DELETE},    {ImGuiKey_Backspace, GLFW_KEY_BACKSPACE},
+        {ImGuiKey_Space, GLFW_KEY_SPACE},      {ImGuiKey_Enter, GLFW_KEY_ENTER},
+        {ImGuiKey_Escape, GLFW_KEY_ESCAPE},    {ImGuiKey_KeyPadEnter, GLFW_KEY_KP_ENTER},
+        {ImGuiKey_A, GLFW_KEY_A},              {ImGuiKey_C, GLFW_KEY_C},
+        {ImGuiKey_V, GLFW_KEY_V},              {ImGuiKey_X, GLFW_KEY_X},
+        {ImGuiKey_Y, GLFW_KEY_Y},              {ImGuiKey_Z, GLFW_KEY_Z},
+    };
+    for (const auto& [imguiKey, glfwKey] : keys)
+        io.KeyMap[imguiKey] = glfwKey;
+}
+
+const char* clipboardText(void* window)
+{
+    return glfwGetClipboardString(static_cast<GLFWwindow*>(window));
+}
+
+void setClipboardText(void* window, const char* text)
+{
+    glfwSetClipboardString(static_cast<GLFWwindow*>(window), text);
+}
+
+// The panels are drawn into the frame's picture, which is kept top row
+// first (app/picture_target.h): turned over, they lie the right way up there.
+void turnOver(ImDrawData& data)
+{
+    const float topPlusBottom = 2.0f * data.DisplayPos.y + data.DisplaySize.y;
+    for (int list = 0; list < data.CmdListsCount; ++list) {
+        ImDrawList& drawList = *data.CmdLists[list];
+        for (ImDrawVert& vertex : drawList.VtxBuffer)
+            vertex.pos.y = topPlusBottom - vertex.pos.y;
+        for (ImDrawCmd& command : drawList.CmdBuffer) {
+            const float clipTop = topPlusBottom - command.ClipRect.w;
+            command.ClipRect.w = topPlusBottom - command.ClipRect.y;
+            command.ClipRect.y = clipTop;
+        }
+    }
+}
+
+template <size_t size>
+bool inRange(int code, const std::array<bool, size>&)
+{
+    return code >= 0 && size_t(code) < size;
+}
 
 } // namespace
 
@@ -19,51 +73,115 @@ PanelLayer::~PanelLayer()
     shutdown();
 }
 
-void PanelLayer::beginFrame(bool mouse)
+void PanelLayer::make()
 {
-    if (!made) {
-        IMGUI_CHECKVERSION();
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        // Nothing is written to the user's working directory.
-        io.IniFilename = nullptr;
-        io.LogFilename = nullptr;
-        ImFontConfig font;
-        font.SizePixels = fontPixels;
-        io.Fonts->AddFontDefault(&font);
-        ImGui::StyleColorsDark();
-        // Installed over the program's own callbacks, which it calls first.
-        ImGui_ImplGlfw_InitForOpenGL(window, true);
-        ImGui_ImplOpenGL3_Init("#version 430 core");
-        made = true;
-    }
+    IMGUI_CHECKVERSION();
+    context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
+    // Nothing is written to the user's working directory.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.BackendPlatformName = "zidevev";
+    mapKeys(io);
+    io.ClipboardUserData = window;
+    io.GetClipboardTextFn = clipboardText;
+    io.SetClipboardTextFn = setClipboardText;
+    ImFontConfig font;
+    font.SizePixels = fontPixels;
+    io.Fonts->AddFontDefault(&font);
+    ImGui::StyleColorsDark();
+    ImGui_ImplOpenGL3_Init("#version 430 core");
+}
+
+void PanelLayer::feed(const InputEvent& event)
+{
+    if (!made())
+        return;
+    ImGuiIO& io = ImGui::GetIO();
+    switch (event.kind) {
+    case InputEvent::Kind::Key:
+        if (!inRange(event.code, keysDown) || event.action == GLFW_REPEAT)
+            break;
+        keysDown[size_t(event.code)] = event.action == GLFW_PRESS;
+        keysPressed[size_t(event.code)] |= event.action == GLFW_PRESS;
+        break;
+    case InputEvent::Kind::Char:
+        if (event.code > 0)
+            io.AddInputCharacter(unsigned(event.code));
+        break;
+    case InputEvent::Kind::MouseButton:
+        if (!inRange(event.code, buttonsDown))
+            break;
+        buttonsDown[size_t(event.code)] = event.action == GLFW_PRESS;
+        buttonsPressed[size_t(event.code)] |= event.action == GLFW_PRESS;
+        break;
+    case InputEvent::Kind::CursorMove:
+    case InputEvent::Kind::CursorJump:
+        pointerX = event.x;
+        pointerY = event.y;
+        break;
+    case InputEvent::Kind::Scroll:
+        io.MouseWheelH += float(event.x);
+        io.MouseWheel += float(event.y);
+        break;
+    case InputEvent::Kind::CursorEnter:
+        break;
+    }
+}
+
+void PanelLayer::beginFrame(float frameTime, bool mouse)
+{
+    if (!made())
+        make();
+    ImGuiIO& io = ImGui::GetIO();
+    int width = 0;
+    int height = 0;
+    int framebufferWidth = 0;
+    int framebufferHeight = 0;
+    glfwGetWindowSize(window, &width, &height);
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    io.DisplaySize = ImVec2(float(width), float(height));
+    if (width > 0 && height > 0)
+        io.DisplayFramebufferScale = ImVec2(float(framebufferWidth) / float(width), float(framebufferHeight) / float(height));
+    io.DeltaTime = frameTime > 0.0f ? frameTime : 1.0f / 60.0f;
+
+    for (size_t key = 0; key < keysDown.size(); ++key) {
+        io.KeysDown[key] = keysDown[key] || keysPressed[key];
+        keysPressed[key] = false;
+    }
+    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
+    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
+    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
+    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER];
+
     if (mouse)
-        io.ConfigFlags &= ~(ImGuiConfigFlags_NoMouse | ImGuiConfigFlags_NoMouseCursorChange);
+        io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
     else
-        io.ConfigFlags |= ImGuiConfigFlags_NoMouse | ImGuiConfigFlags_NoMouseCursorChange;
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouse;
+    // The cursor is never changed by the panels: a captured cursor is hidden.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    io.MousePos = mouse ? ImVec2(float(pointerX), float(pointerY)) : ImVec2(-FLT_MAX, -FLT_MAX);
+    for (size_t button = 0; button < buttonsDown.size() && button < IM_ARRAYSIZE(io.MouseDown); ++button) {
+        io.MouseDown[button] = mouse && (buttonsDown[button] || buttonsPressed[button]);
+        buttonsPressed[button] = false;
+    }
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
 }
 
 void PanelLayer::endFrame()
 {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-}
-
-bool PanelLayer::pointerOnPanels() const
-{
-    return made && ImGui::GetIO().WantCaptureMouse;
+    ImDrawData& data = *ImGui::GetDrawData();
+    turnOver(data);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
 }
 
 void PanelLayer::shutdown()
 {
-    if (!made)
+    if (!made())
         return;
     ImGui_ImplOpenGL3_Shutdown();
-    ImGui_ImplGlfw_Shutdown();
-    ImGui::DestroyContext();
-    made = false;
+    ImGui::DestroyContext(context);
+    context = nullptr;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
-#include "gl/gl.h"
+#include <array>
 
-// Dear ImGui on the program's window: its context and its GLFW and OpenGL
-// back ends. They are made at the first frame that shows a panel, so a run
-// that never shows one loads, prints and draws exactly what it did without
-// them; and they go with shutdown(), while the GL context still exists.
+#include "gl/gl.h"
+#include "input/input_event.h"
+
+// Dear ImGui on the program's window: its context, its OpenGL renderer and
+// the events it is fed. They are made at the first frame that shows a
+// panel, so a run that never shows one loads, prints and draws exactly what
+// it did without them; and they go with shutdown(), while the GL context
+// still exists. Dear ImGui sees only the events it is given here, in the
+// order they came: nothing is read from the window behind the frame's back.
 class PanelLayer {
 public:
     explicit PanelLayer(GLFWwindow* window);
@@ -13,18 +18,29 @@ public:
     PanelLayer(const PanelLayer&) = delete;
     PanelLayer& operator=(const PanelLayer&) = delete;
 
+    bool made() const { return context != nullptr; }
+    // Passes an event on to Dear ImGui (once made).
+    void feed(const InputEvent& event);
     // Starts a frame of panels. `mouse`: whether the panels may see the
     // cursor (only while it is free; a captured cursor is the camera's).
-    void beginFrame(bool mouse);
-    // Draws the frame's panels over the default framebuffer; every GL state
-    // it touches is as before afterwards.
+    void beginFrame(float frameTime, bool mouse);
+    // Draws the frame's panels over the bound framebuffer, which keeps its
+    // top row first (the frame's picture); every GL state it touches is as
+    // before afterwards.
     void endFrame();
-    // Whether the last frame's panels were under the cursor, so that a click
-    // belongs to them.
-    bool pointerOnPanels() const;
     void shutdown();
 
 private:
+    void make();
+
     GLFWwindow* window;
-    bool made = false;
+    struct ImGuiContext* context = nullptr;
+    // Keys and buttons down now, and those pressed since the last frame: a
+    // press and release within one frame still reach Dear ImGui as a press.
+    std::array<bool, GLFW_KEY_LAST + 1> keysDown{};
+    std::array<bool, GLFW_KEY_LAST + 1> keysPressed{};
+    std::array<bool, GLFW_MOUSE_BUTTON_LAST + 1> buttonsDown{};
+    std::array<bool, GLFW_MOUSE_BUTTON_LAST + 1> buttonsPressed{};
+    double pointerX = -1.0;
+    double pointerY = -1.0;
 };

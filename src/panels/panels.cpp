@@ -1,5 +1,7 @@
 #include "panels/panels.h"
 
+#include <imgui.h>
+
 #include "input/input_controller.h"
 #include "panels/notice.h"
 #include "panels/settings_panel.h"
@@ -7,24 +9,66 @@
 
 Panels::Panels(GLFWwindow* window) : layer(window) {}
 
-bool Panels::anyShown(const InputController& input, FrameView view) const
+bool Panels::keeps(const InputEvent& event)
 {
-    return figures.shown() || input.settingsShown || view != FrameView::Picture || !notice.empty();
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+    case Kind::Key:
+        layer.feed(event);
+        // Releases go on to the demo, so that no key it saw go down stays down there.
+        return event.action != GLFW_RELEASE && keyboardTaken;
+    case Kind::Char:
+        layer.feed(event);
+        return true; // the demo reads keys, not text
+    case Kind::CursorMove:
+        if (!settingsShown)
+            return false;
+        pointerX = float(event.x);
+        pointerY = float(event.y);
+        layer.feed(event);
+        return true;
+    case Kind::MouseButton:
+    case Kind::Scroll:
+        if (!settingsShown)
+            return false;
+        layer.feed(event);
+        return onSettingsPanel() || controlHeld;
+    case Kind::CursorEnter:
+    case Kind::CursorJump:
+        return false; // the demo's look needs them to tell jumps from motion
+    }
+    return false;
 }
 
-void Panels::draw(InputController& input, Settings& settings, FrameView view)
+bool Panels::onSettingsPanel() const
 {
-    layer.beginFrame(input.settingsShown);
-    if (view != FrameView::Picture)
-        drawViewName(view);
-    if (figures.shown())
-        figures.draw(input);
-    if (input.settingsShown)
-        drawSettingsPanel(settings);
+    return pointerX >= settingsRect[0] && pointerX < settingsRect[2] && pointerY >= settingsRect[1] &&
+           pointerY < settingsRect[3];
+}
+
+bool Panels::anyShown(FrameView view) const
+{
+    return figuresShown || settingsShown || view != FrameView::Picture || !notice.empty();
+}
+
+void Panels::draw(Settings& settings, const InputController& input, float frameTime)
+{
+    layer.beginFrame(frameTime, settingsShown);
+    if (settings.view != FrameView::Picture)
+        drawViewName(settings.view);
+    if (figuresShown)
+        figures.draw(settings, input);
+    const ImVec4 rect = settingsShown ? drawSettingsPanel(settings) : ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
+    settingsRect[0] = rect.x;
+    settingsRect[1] = rect.y;
+    settingsRect[2] = rect.z;
+    settingsRect[3] = rect.w;
     if (!notice.empty())
         drawNotice(notice);
+    // What the next events find: a field open for editing, a control held.
+    controlHeld = ImGui::IsAnyItemActive();
+    keyboardTaken = controlHeld;
     layer.endFrame();
-    input.pointerOnPanel = input.settingsShown && layer.pointerOnPanels();
 }
 
 void Panels::shutdown()

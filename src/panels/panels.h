@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gl/gl.h"
+#include "input/input_event.h"
 #include "panels/figures_panel.h"
 #include "panels/panel_layer.h"
 #include "passes/frame_view.h"
@@ -10,24 +11,46 @@
 
 class InputController;
 
-// Everything drawn over the finished frame with Dear ImGui: the figures (F1),
-// the settings (F6), the name of the view (F2) when it is not the picture,
-// and a notice.
+// Everything drawn over the finished picture with Dear ImGui: the figures
+// (F1), the settings (F6), the name of the view (F2) when it is not the
+// picture, and a notice. Events reach the panels before the demo: what they
+// keep, the demo never sees.
 class Panels {
 public:
     explicit Panels(GLFWwindow* window);
 
+    // Offers one event as it comes; true when the panels keep it. Every key
+    // goes to Dear ImGui (its Ctrl+click needs Ctrl), and a press is kept
+    // while a field is being edited or a control held. While the settings
+    // panel frees the cursor, its motion is the panels' alone, and so is a
+    // click where the panel is (or that goes on with a control held).
+    bool keeps(const InputEvent& event);
+    // Whether a field is being edited or a control held: keys belong to the
+    // panels then, and the demo's movement keys rest.
+    bool takeKeyboard() const { return keyboardTaken; }
+
     // Whether a panel shows this frame. Without one the frame is drawn as it
     // always was: Dear ImGui does not even start a frame.
-    bool anyShown(const InputController& input, FrameView view) const;
-    // Draws what is shown; the settings panel changes `settings`.
-    void draw(InputController& input, Settings& settings, FrameView view);
+    bool anyShown(FrameView view) const;
+    // Draws what is shown over the bound framebuffer; the settings panel
+    // changes `settings`.
+    void draw(Settings& settings, const InputController& input, float frameTime);
     // Before the window goes.
     void shutdown();
 
+    bool figuresShown = false;
+    bool settingsShown = false; // the cursor is free for it meanwhile
     FiguresPanel figures;
     std::string notice; // shown while not empty
 
 private:
+    bool onSettingsPanel() const;
+
     PanelLayer layer;
+    bool keyboardTaken = false;
+    bool controlHeld = false;
+    // The cursor, and where the settings panel was drawn last (empty while hidden).
+    float pointerX = -1.0f;
+    float pointerY = -1.0f;
+    float settingsRect[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // left, top, right, bottom
 };

@@ -31,7 +31,7 @@ void drawField(Settings& settings, const SettingField& field)
 
 } // namespace
 
-void drawSettingsPanel(Settings& settings)
+ImVec4 drawSettingsPanel(Settings& settings)
 {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - panelCornerMargin, panelCornerMargin), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
@@ -42,7 +42,7 @@ void drawSettingsPanel(Settings& settings)
     for (const SettingField& field : settingFields)
         drawField(settings, field);
     if (ImGui::Button("Reset"))
-        settings = Settings{};
+        resetFields(settings);
 
     // What starts the program with this look, to paste on a command line.
     const std::string options = setOptions(settings);
@@ -50,5 +50,8 @@ void drawSettingsPanel(Settings& settings)
     ImGui::TextWrapped("%s", options.empty() ? "(the program's own values)" : options.c_str());
     if (!options.empty() && ImGui::Button("Copy"))
         ImGui::SetClipboardText(options.c_str());
+    const ImVec2 corner = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
     ImGui::End();
+    return ImVec4(corner.x, corner.y, corner.x + size.x, corner.y + size.y);
 }

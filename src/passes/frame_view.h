@@ -5,15 +5,33 @@
 
 // What the window shows: the finished picture, or one of the images the
 // frame is made of, for seeing each technique at work.
-enum class FrameView {
-    Picture, // the finished frame
-    Scene,   // the first HDR target, tone-mapped, without bloom
-    Bright,  // the second HDR target: what the bloom blurs
-    Bloom,   // the bright part after the blur's ten passes
-    Depth,   // the third HDR target: linear depth from the eye, as grey
-    Shadow,  // the shadow map's depth as grey, near dark, far light
+enum class FrameView { Picture, Scene, Bright, Bloom, Depth, Shadow };
+
+// The images of a frame a view can show.
+enum class FrameImage {
+    SceneImage,    // the first HDR target
+    BrightPart,    // the second HDR target: what the bloom blurs
+    BlurredBright, // the bright part after the blur's ten passes
+    EyeDepth,      // the third HDR target: linear depth from the eye, over the far plane
+    ShadowDepth,   // the shadow map: the light's orthographic depth, 0 to 1 between its planes
 };
 
+// Each view in one row: its name, its image and how it is shown.
+struct FrameViewInfo {
+    FrameView view;
+    const char* name;
+    FrameImage image;
+    // Shown as grey, the stored value times greyScale, black near and white
+    // far; otherwise tone-mapped like the picture, so that it compares with it.
+    bool grey;
+    float greyScale;
+    // The picture alone adds the blurred bright part when bloom is on.
+    bool addsBloom;
+};
+
+const FrameViewInfo& frameViewInfo(FrameView view);
+// Whether the view needs the blur to run, bloom or no bloom.
+bool viewNeedsBlur(FrameView view);
 const char* frameViewName(FrameView view);
 // The view named `name` ("picture", "scene"...); nothing for another name.
 std::optional<FrameView> frameViewNamed(const std::string& name);

@@ -6,12 +6,18 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-ShaderWatch::ShaderWatch(const std::string& folder)
+namespace {
+
+// A file is complete when its writer closes it, or when it is renamed into
+// place; the folder itself may go away or be moved.
+constexpr std::uint32_t watchedEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF;
+
+} // namespace
+
+ShaderWatch::ShaderWatch(const std::string& folder_) : folder(folder_)
 {
     inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    // A file is complete when its writer closes it, or when it is renamed
-    // into place.
-    if (inotify >= 0 && inotify_add_watch(inotify, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) >= 0)
+    if (inotify >= 0 && watchFolder())
         return;
     std::fprintf(stderr, "Shaders in %s will not be rebuilt when saved (F5 still rebuilds them): %s\n",
                  folder.c_str(), std::strerror(errno));
@@ -26,11 +32,17 @@ ShaderWatch::~ShaderWatch()
         close(inotify);
 }
 
-std::set<std::string> ShaderWatch::changedFiles()
+bool ShaderWatch::watchFolder()
 {
-    std::set<std::string> names;
+    watch = inotify_add_watch(inotify, folder.c_str(), watchedEvents);
+    return watch >= 0;
+}
+
+SavedShaders ShaderWatch::saved()
+{
+    SavedShaders saved;
     if (inotify < 0)
-        return names;
+        return saved;
     alignas(inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t length = read(inotify, buffer, sizeof buffer);
@@ -38,10 +50,24 @@ std::set<std::string> ShaderWatch::changedFiles()
             break; // EAGAIN: nothing more waits
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0)
-                names.insert(event->name);
+            if (event->mask & IN_Q_OVERFLOW) {
+                saved.everyFile = true;
+            } else if (event->wd != watch) {
+                // From a watch given up before: nothing to do with the folder now.
+            } else if (event->mask & IN_MOVE_SELF) {
+                // Moved away, the folder is no longer the one at the path.
+                inotify_rm_watch(inotify, watch);
+                watch = -1;
+            } else if (event->mask & IN_IGNORED) {
+                watch = -1; // removed, and its watch with it
+            } else if (event->len > 0) {
+                saved.files.insert(event->name);
+            }
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
-    return names;
+    // A folder made again in its place holds files of its own.
+    if (watch < 0 && watchFolder())
+        saved.everyFile = true;
+    return saved;
 }

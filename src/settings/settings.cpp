@@ -139,6 +139,13 @@ std::string assignSetting(Settings& settings, const std::string& assignment)
     return "--set knows no \"" + name + "\" (it knows " + names + ")";
 }
 
+void resetFields(Settings& settings)
+{
+    const Settings defaults;
+    for (const SettingField& field : settingFields)
+        std::visit([&](auto member) { settings.*member = defaults.*member; }, field.value);
+}
+
 std::string setOptions(const Settings& settings)
 {
     const Settings defaults;

@@ -25,6 +25,8 @@ const char* const usageText = "usage: zidevev [options]\n"
                               "  --view NAME        show one of the frame's images instead of the picture\n"
                               "                     (F2 shows the next): picture, scene, bright, bloom,\n"
                               "                     depth, shadow\n"
+                              "  --log-frames       print \"Frame N shown\" on standard error as each frame\n"
+                              "                     is shown (for tests that wait for frames)\n"
                               "  --help             print this and quit\n";
 
 namespace {
@@ -46,6 +48,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
             options.settings.bloom = true;
         } else if (option == "--wireframe") {
             options.settings.wireframe = true;
+        } else if (option == "--log-frames") {
+            options.logFrames = true;
         } else if (option == "--help") {
             options.help = true;
         } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--video" ||
@@ -57,7 +61,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 const std::optional<FrameView> view = frameViewNamed(value);
                 if (!view)
                     return failure("--view knows no \"" + std::string(value) + "\" (it knows " + frameViewNames() + ")");
-                options.view = *view;
+                options.settings.view = *view;
             } else if (option == "--set") {
                 const std::string wrong = assignSetting(options.settings, value);
                 if (!wrong.empty())

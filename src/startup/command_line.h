@@ -16,8 +16,8 @@ struct Options {
     std::string screenshotFile; // empty: no screenshot
     std::string videoFile;      // empty: no video
     int framesPerSecond = 60;   // the fixed step of a screenshot or video run is 1/this
-    Settings settings;          // --set, --bloom and --wireframe
-    FrameView view = FrameView::Picture;
+    Settings settings;          // --set, --bloom, --wireframe and --view
+    bool logFrames = false;     // a line on standard error as each frame is shown (for tests)
     bool help = false;
 };
 

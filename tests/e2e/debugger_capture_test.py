@@ -1,7 +1,8 @@
 """One frame of the real program as a graphics debugger shows it: RenderDoc
 captures a frame with bloom on, and the capture's tree of actions must list
 the frame's passes as top-level groups, in order, with every model and every
-blur pass named inside them.
+blur pass named inside them, then the picture put on the window, then the
+swap.
 
 Usage: debugger_capture_test.py, with ZIDEVEV naming the program, on a display
 of its own, by an interpreter that has RenderDoc's Python module.
@@ -23,6 +24,7 @@ MODELS = sorted(["crate %d%s" % (n, " (spinning)" if n in SPINNING else "") for 
                 + ["chair", "floor"])
 BLUR_PASSES = ["blur %d along %s" % (n, "x" if n % 2 else "y") for n in range(1, 11)]
 PASSES = ["shadow pass", "scene pass", "bloom blur", "composite"]
+SHOWN = "picture onto the window"
 
 # A safety net for a program that never presents, not a frame time.
 PATIENCE_SECONDS = 180
@@ -117,7 +119,7 @@ class FrameCapture(unittest.TestCase):
         cls.passes = {action.name: action for action in cls.roots if action.group}
 
     def test_the_passes_are_the_top_level_groups_in_order_then_the_swap(self):
-        self.assertEqual([action.name for action in self.roots if action.group], PASSES)
+        self.assertEqual([action.name for action in self.roots if action.group], PASSES + [SHOWN])
         loose = [action.name for action in self.roots if not action.group]
         self.assertEqual(len(loose), 1, loose)
         self.assertTrue(self.roots[-1].present, loose)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,11 @@ struct FakeInput {
     std::set<int> keysDown;
     double x = 0.0;
     double y = 0.0;
-    int cursorMode = GLFW_CURSOR_DISABLED; // as the controller last set it
 };
 
 // Runs each test in a fresh working directory (where the controller reads and
-// writes "demo.txt"), with the global camera and light back at their start
-// values and the controller reading a FakeInput instead of GLFW.
+// writes "demo.txt"), with the global camera back at its start values, and
+// tells the controller of key and cursor events as a window would.
 class ControllerTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -28,20 +28,25 @@ protected:
     // Constructs the controller, which loads its demo file ("demo.txt"
     // unless told otherwise) from the directory.
     void start(const std::string& demoFile = demoFileName);
-    // One frame of `dt` seconds with exactly these keys down.
-    void frame(float dt, std::set<int> keys = {});
-    // Holds `key` for `frames` frames, then releases it for one.
-    void press(int key, int frames = 1, float dt = 0.01f);
-    // Presses and releases each of `keys` between two polls (GLFW reports
-    // the presses), then runs one frame in which they are all up again.
-    void tap(std::initializer_list<int> keys, float dt = 0.01f);
+    // One frame of `dt` seconds with exactly these keys down: the presses
+    // and releases since the last frame and the cursor's move, if any, then
+    // the update. Gives the actions it asked for.
+    std::vector<Action> frame(float dt, std::set<int> keys = {}, LiveControls live = {});
+    // Holds `key` for `frames` frames, then releases it for one; every
+    // action asked for meanwhile.
+    std::vector<Action> press(int key, int frames = 1, float dt = 0.01f);
+    // Presses and releases each of `keys` between two frames, then runs one
+    // frame in which they are all up again.
+    std::vector<Action> tap(std::initializer_list<int> keys, float dt = 0.01f);
     std::string demoPath() const { return dir.file("demo.txt"); }
 
     TempDir dir;
     FakeInput fake;
     std::unique_ptr<InputController> controller;
-    GLFWwindow* window = nullptr; // tests that use GL state give it a real window
 
 private:
     std::string previousDir;
+    std::set<int> keysSent;
+    double cursorSentX = 0.0;
+    double cursorSentY = 0.0;
 };

@@ -3,11 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/scene_light.h"
 #include "controller_fixture.h"
-#include "input/key_presses.h"
-#include "input/mouse_button_callback.h"
-#include "support/gl_context.h"
 
 namespace {
 
@@ -17,26 +13,6 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-6f)
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
-
-// Key handling that touches the real window and GL state.
-class InputControllerGl : public ControllerTest {
-protected:
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        ASSERT_TRUE(gl.ok());
-        window = gl.window;
-    }
-
-    GLint polygonMode() const
-    {
-        GLint modes[2] = {0, 0};
-        glGetIntegerv(GL_POLYGON_MODE, modes);
-        return modes[0];
-    }
-
-    GlContext gl;
-};
 
 using LiveInput = ControllerTest;
 
@@ -48,13 +24,9 @@ TEST_F(LiveInput, StartsLiveWithItsInitialValuesWhenThereIsNoDemoFile)
 
     const InputController& c = *controller;
     EXPECT_EQ(c.camera, &camera);
-    EXPECT_FALSE(c.wireframe);
     EXPECT_TRUE(c.firstMouse);
-    EXPECT_FALSE(c.bloomEnabled);
     EXPECT_FALSE(c.recording);
     EXPECT_FALSE(c.playing);
-    EXPECT_FALSE(c.recordKeyHeld);
-    EXPECT_FALSE(c.playKeyHeld);
     EXPECT_EQ(c.lastX, 0.0);
     EXPECT_EQ(c.lastY, 0.0);
     EXPECT_EQ(c.demoTime, 0.0f);
@@ -76,7 +48,6 @@ TEST_F(LiveInput, RTogglesRecordingOncePerPressHoweverLongHeld)
     testing::internal::CaptureStderr();
     press(GLFW_KEY_R, 5);
     EXPECT_TRUE(controller->recording);
-    EXPECT_FALSE(controller->recordKeyHeld);
     press(GLFW_KEY_R, 5);
     EXPECT_FALSE(controller->recording);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "recording...\nstopped recording\n");
@@ -95,13 +66,14 @@ TEST_F(LiveInput, PTogglesPlaybackOncePerPressHoweverLongHeld)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Playback stopped\nStarting playback...\nloading demo...\n");
 }
 
-TEST_F(LiveInput, RIsIgnoredWhilePlayingButStaysLatchedUntilReleased)
+// A press in the other mode is used up: the key still held when that mode
+// ends starts nothing until it is pressed again.
+TEST_F(LiveInput, RIsIgnoredWhilePlayingAndActsOnlyOnItsNextPress)
 {
     dir.write("demo.txt", "0.100000 0 0\n");
     start();
     frame(0.01f, {GLFW_KEY_R});
     EXPECT_FALSE(controller->recording);
-    EXPECT_TRUE(controller->recordKeyHeld);
     frame(0.01f, {GLFW_KEY_R, GLFW_KEY_P}); // playback stops while R is still down
     EXPECT_FALSE(controller->playing);
     EXPECT_FALSE(controller->recording);
@@ -112,14 +84,13 @@ TEST_F(LiveInput, RIsIgnoredWhilePlayingButStaysLatchedUntilReleased)
     EXPECT_TRUE(controller->recording);
 }
 
-TEST_F(LiveInput, PIsIgnoredWhileRecordingButStaysLatchedUntilReleased)
+TEST_F(LiveInput, PIsIgnoredWhileRecordingAndActsOnlyOnItsNextPress)
 {
     start();
     frame(0.01f, {GLFW_KEY_R});
     ASSERT_TRUE(controller->recording);
     frame(0.01f, {GLFW_KEY_P});
     EXPECT_FALSE(controller->playing);
-    EXPECT_TRUE(controller->playKeyHeld);
     frame(0.01f, {GLFW_KEY_P, GLFW_KEY_R}); // recording stops while P is still down
     EXPECT_FALSE(controller->recording);
     EXPECT_FALSE(controller->playing);
@@ -130,155 +101,127 @@ TEST_F(LiveInput, PIsIgnoredWhileRecordingButStaysLatchedUntilReleased)
     EXPECT_TRUE(controller->playing);
 }
 
-TEST_F(InputControllerGl, F3SwitchesThePolygonModeOncePerPressHoweverLongHeld)
+// The keys beyond flying, recording and playing are the frame's to act on:
+// each press gives its action once, held or tapped, while playing too.
+TEST_F(LiveInput, EveryOtherKeyAsksForItsActionOncePerPressHeldOrTapped)
 {
-    start();
-    ASSERT_EQ(polygonMode(), GL_FILL);
-    press(GLFW_KEY_F3, 5);
-    EXPECT_TRUE(controller->wireframe);
-    EXPECT_EQ(polygonMode(), GL_LINE);
-    press(GLFW_KEY_F3, 4);
-    EXPECT_FALSE(controller->wireframe);
-    EXPECT_EQ(polygonMode(), GL_FILL);
-    EXPECT_TRUE(gl.errors().empty());
-}
-
-TEST_F(LiveInput, F4SwitchesBloomOncePerPressHoweverLongHeld)
-{
-    start();
-    for (bool bloom : {true, false, true}) {
-        press(GLFW_KEY_F4, 7);
-        EXPECT_EQ(controller->bloomEnabled, bloom);
+    const std::pair<int, Action> keys[] = {
+        {GLFW_KEY_ESCAPE, Action::Quit},   {GLFW_KEY_F3, Action::Wireframe},    {GLFW_KEY_F4, Action::Bloom},
+        {GLFW_KEY_F1, Action::Figures},    {GLFW_KEY_F6, Action::SettingsPanel}, {GLFW_KEY_F5, Action::Reload},
+        {GLFW_KEY_F2, Action::NextView},   {GLFW_KEY_F12, Action::Screenshot},
+    };
+    for (bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "playing" : "live");
+        if (playing)
+            dir.write("demo.txt", "10.000000 0 0\n");
+        start();
+        ASSERT_EQ(controller->playing, playing);
+        for (const auto& [key, action] : keys) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(press(key, 6), std::vector<Action>{action});
+            EXPECT_EQ(tap({key}), std::vector<Action>{action});
+            EXPECT_TRUE(frame(0.01f).empty());
+        }
     }
+    // Several within one frame come in the keys' order; a repeat is no press.
+    start();
+    controller->keyEvent(GLFW_KEY_F12, GLFW_PRESS);
+    controller->keyEvent(GLFW_KEY_F12, GLFW_REPEAT);
+    controller->keyEvent(GLFW_KEY_F12, GLFW_RELEASE);
+    controller->keyEvent(GLFW_KEY_F3, GLFW_PRESS);
+    controller->keyEvent(GLFW_KEY_F3, GLFW_RELEASE);
+    controller->keyEvent(GLFW_KEY_UNKNOWN, GLFW_PRESS);
+    controller->keyEvent(GLFW_KEY_LAST + 1, GLFW_PRESS);
+    EXPECT_EQ(frame(0.01f), (std::vector<Action>{Action::Wireframe, Action::Screenshot}));
+    EXPECT_TRUE(frame(0.01f).empty());
 }
 
-TEST_F(LiveInput, F1ShowsAndHidesTheFiguresOncePerPressHoweverLongHeld)
+// A host whose actions have other keys (the web page's) gives its own.
+TEST_F(LiveInput, TheActionKeysAreTheOnesTheControllerIsGiven)
+{
+    controller = std::make_unique<InputController>(demoFileName, std::vector<ActionKey>{{GLFW_KEY_V, Action::NextView}});
+    EXPECT_TRUE(press(GLFW_KEY_F2).empty());
+    EXPECT_EQ(press(GLFW_KEY_V), std::vector<Action>{Action::NextView});
+}
+
+// While a panel takes the keys, the movement keys rest, even those held
+// from before; they fly again once it lets go.
+TEST_F(LiveInput, MovementKeysRestWhileThePanelsTakeTheKeys)
 {
     start();
-    EXPECT_FALSE(controller->figuresShown);
-    for (bool shown : {true, false, true}) {
-        press(GLFW_KEY_F1, 7);
-        EXPECT_EQ(controller->figuresShown, shown);
-    }
-    tap({GLFW_KEY_F1});
-    EXPECT_FALSE(controller->figuresShown);
+    const glm::vec3 before = camera.position;
+    const LiveControls panelsTakeKeys{true, false};
+    frame(0.1f, {GLFW_KEY_LEFT_CONTROL}, panelsTakeKeys);
+    frame(0.1f, {GLFW_KEY_LEFT_CONTROL}, panelsTakeKeys);
+    EXPECT_EQ(camera.position, before);
+    EXPECT_FALSE(controller->bindings[5].pressed);
+    frame(0.1f, {GLFW_KEY_LEFT_CONTROL});
+    expectNear(camera.position, before - glm::vec3(0.0f, 0.25f, 0.0f));
 }
 
-TEST_F(LiveInput, F5AsksForOneRebuildPerPressHoweverLongHeld)
-{
-    start();
-    press(GLFW_KEY_F5, 5);
-    EXPECT_TRUE(controller->reloadRequested);
-    controller->reloadRequested = false; // as the shell does once it has rebuilt
-    press(GLFW_KEY_F5, 1);
-    EXPECT_TRUE(controller->reloadRequested);
-    controller->reloadRequested = false;
-    frame(0.01f);
-    EXPECT_FALSE(controller->reloadRequested);
-}
-
-// While the settings panel shows, the cursor is free for it and turns
-// nothing; the keys still fly. Captured again, the cursor's jump back to the
-// middle of the window turns nothing either.
-TEST_F(LiveInput, F6FreesTheCursorForThePanelAndCapturesItAgainWithoutATurn)
+// While the look is off (the cursor works the settings panel) the view and
+// a recording's cursor hold still; the keys still fly.
+TEST_F(LiveInput, WithTheLookOffTheViewAndTheRecordedCursorHoldStill)
 {
     start();
     fake.x = 100.0;
     frame(0.01f);
-    controller->recording = true;
-    tap({GLFW_KEY_F6});
-    EXPECT_TRUE(controller->settingsShown);
-    EXPECT_EQ(fake.cursorMode, GLFW_CURSOR_NORMAL);
+    press(GLFW_KEY_R);
+    ASSERT_TRUE(controller->recording);
     const glm::vec3 before = camera.position;
     fake.x = 900.0;
     fake.y = 600.0;
-    frame(0.1f, {GLFW_KEY_W});
+    frame(0.1f, {GLFW_KEY_W}, {false, true});
     EXPECT_EQ(camera.yaw, -90.0f);
     EXPECT_EQ(camera.pitch, 0.0f);
     expectNear(camera.position, before + 0.25f * camera.front);
-
-    press(GLFW_KEY_F6);
-    EXPECT_FALSE(controller->settingsShown);
-    EXPECT_EQ(fake.cursorMode, GLFW_CURSOR_DISABLED);
-    fake.x = 640.0; // put back in the middle, a frame later
-    fake.y = 480.0;
-    frame(0.01f);
-    EXPECT_EQ(camera.yaw, -90.0f);
-    EXPECT_EQ(camera.pitch, 0.0f);
-    fake.x += 10.0; // a real move turns as ever
-    frame(0.01f);
-    EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
-
-    // The recording saw the cursor stand still through it all, then the move.
-    std::vector<float> xs;
-    for (const DemoFrame& sample : controller->frames)
-        xs.push_back(sample.x);
-    EXPECT_EQ(xs, (std::vector<float>{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 110.0f}));
+    EXPECT_EQ(controller->frames.back().x, 100.0f);
+    EXPECT_EQ(controller->frames.back().y, 0.0f);
 }
 
-// GLFW centres the captured cursor again in a resized or refocused window,
-// in the poll of the event or the next: the next two readings are only the
-// new reference, so neither the view nor a recording jumps.
-TEST_F(LiveInput, AfterARebaseTheNextTwoReadingsOnlyBecomeTheReference)
+// The platform moves the cursor by itself: GLFW reports where it is as it
+// enters the window, and a host that captures the cursor again finds it
+// where the free one was. Neither jump turns the view or enters a
+// recording; the motion before and after it turns as ever, none of it lost.
+TEST_F(LiveInput, AJumpOfTheCursorTurnsNothingAndTheMotionAroundItAll)
 {
     start();
     frame(0.01f);
-    controller->recording = true;
+    press(GLFW_KEY_R);
+    ASSERT_TRUE(controller->recording);
     fake.x = 50.0;
     frame(0.01f);
     EXPECT_FLOAT_EQ(camera.yaw, -85.0f);
 
-    for (bool jumpComesLate : {false, true}) {
-        SCOPED_TRACE(jumpComesLate ? "jump in the second reading" : "jump in the first reading");
-        const float yaw = camera.yaw;
-        const float pitch = camera.pitch;
-        controller->rebaseLook();
-        if (jumpComesLate)
-            frame(0.01f);
-        fake.x -= 320.0;
-        fake.y -= 240.0;
-        frame(0.01f);
-        if (!jumpComesLate)
-            frame(0.01f);
-        EXPECT_EQ(camera.yaw, yaw);
-        EXPECT_EQ(camera.pitch, pitch);
-        fake.x += 20.0;
-        frame(0.01f);
-        EXPECT_FLOAT_EQ(camera.yaw, yaw + 2.0f);
-    }
+    // Entering: the move right after it is the jump.
+    controller->cursorMoved(60.0, 0.0); // 1 degree
+    controller->cursorEntered(true);
+    controller->cursorMoved(700.0, 500.0);
+    controller->cursorMoved(720.0, 500.0); // 2 degrees
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, -82.0f);
+    EXPECT_FLOAT_EQ(camera.pitch, 0.0f);
 
-    // Played back, the recording turns the camera only where it turned.
-    ASSERT_GE(controller->frames.size(), 2u);
+    // Captured again: the host says where the cursor now is.
+    controller->cursorJumped(100.0, -40.0);
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, -82.0f);
+    controller->cursorMoved(110.0, -40.0); // the very first motion after it turns
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, -81.0f);
+    EXPECT_FLOAT_EQ(camera.pitch, 0.0f);
+
+    // Leaving is no jump: a move after it turns.
+    controller->cursorEntered(false);
+    controller->cursorMoved(130.0, -40.0);
+    frame(0.01f);
+    EXPECT_FLOAT_EQ(camera.yaw, -79.0f);
+
+    // The recording holds the motion and not the jumps.
     std::vector<float> moves;
     for (size_t i = 1; i < controller->frames.size(); ++i)
         moves.push_back(controller->frames[i].x - controller->frames[i - 1].x);
-    EXPECT_EQ(moves, (std::vector<float>{0.0f, 0.0f, 20.0f, 0.0f, 0.0f, 20.0f}));
-
-    // Before the first look the first reading is the reference anyway: the
-    // window gains focus as it opens, and the second reading turns as ever.
-    start();
-    controller->rebaseLook();
-    fake.x = 7.0;
-    frame(0.01f);
-    EXPECT_EQ(controller->lastX, 7.0);
-    const float yaw = camera.yaw;
-    fake.x += 10.0;
-    frame(0.01f);
-    EXPECT_FLOAT_EQ(camera.yaw, yaw + 1.0f);
-}
-
-TEST_F(LiveInput, F12AsksForOnePicturePerPressHoweverLongHeld)
-{
-    start();
-    frame(0.01f, {GLFW_KEY_F12});
-    EXPECT_TRUE(controller->screenshotRequested);
-    controller->screenshotRequested = false; // as the shell does once it has saved
-    for (int held = 0; held < 5; ++held)
-        frame(0.01f, {GLFW_KEY_F12});
-    EXPECT_FALSE(controller->screenshotRequested) << "a held F12 asked again";
-    frame(0.01f);
-    tap({GLFW_KEY_F12});
-    EXPECT_TRUE(controller->screenshotRequested) << "a tap shorter than a frame was lost";
+    EXPECT_EQ(moves, (std::vector<float>{0.0f, 50.0f, 30.0f, 0.0f, 10.0f, 20.0f}));
 }
 
 TEST_F(LiveInput, AnotherDemoFileIsTheOneRecordedAndPlayed)
@@ -302,9 +245,8 @@ TEST_F(LiveInput, AnotherDemoFileIsTheOneRecordedAndPlayed)
     EXPECT_TRUE(std::ifstream(dir.file("mine.txt")).is_open());
 }
 
-// Taps whose press and release both fall between two polls: only the key
-// callback saw them, and every key is up again when the frame polls.
-TEST_F(InputControllerGl, EverySwitchActsOnceForATapShorterThanAFrame)
+// Taps whose press and release both come between two frames still act.
+TEST_F(LiveInput, RAndPActOnceForATapShorterThanAFrame)
 {
     start();
     testing::internal::CaptureStderr();
@@ -320,19 +262,16 @@ TEST_F(InputControllerGl, EverySwitchActsOnceForATapShorterThanAFrame)
     EXPECT_FALSE(controller->playing);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "recording...\nstopped recording\nStarting playback...\nloading demo...\nPlayback stopped\n");
+}
 
-    tap({GLFW_KEY_F3, GLFW_KEY_F4});
-    EXPECT_TRUE(controller->wireframe);
-    EXPECT_EQ(polygonMode(), GL_LINE);
-    EXPECT_TRUE(controller->bloomEnabled);
-    frame(0.01f);
-    EXPECT_TRUE(controller->wireframe);
-    EXPECT_TRUE(controller->bloomEnabled);
-
-    EXPECT_FALSE(glfwWindowShouldClose(window));
-    tap({GLFW_KEY_ESCAPE});
-    EXPECT_TRUE(glfwWindowShouldClose(window));
-    EXPECT_TRUE(gl.errors().empty());
+// Esc asks the frame to quit; the recording is not saved.
+TEST_F(LiveInput, EscapeDuringRecordingQuitsWithoutSaving)
+{
+    start();
+    frame(0.01f, {GLFW_KEY_R});
+    EXPECT_EQ(frame(0.01f, {GLFW_KEY_ESCAPE}), std::vector<Action>{Action::Quit});
+    controller.reset();
+    EXPECT_FALSE(std::ifstream(demoPath()).good());
 }
 
 TEST_F(LiveInput, FourTapsOfRRecordTwiceEvenWhenTheyAllComeWithinOneFrame)
@@ -382,67 +321,6 @@ TEST_F(LiveInput, MovementTapsDuringPlaybackAreDroppedNotKeptForLater)
     const glm::vec3 before = camera.position;
     frame(0.1f);
     EXPECT_EQ(camera.position, before);
-}
-
-TEST_F(InputControllerGl, TheKeyCallbackQueuesOnlyPressesForTheWindowsController)
-{
-    start();
-    glfwSetWindowUserPointer(window, controller.get());
-    keyCallback(window, GLFW_KEY_F4, 0, GLFW_REPEAT, 0);
-    keyCallback(window, GLFW_KEY_F4, 0, GLFW_RELEASE, 0);
-    keyCallback(window, GLFW_KEY_UNKNOWN, 0, GLFW_PRESS, 0);
-    keyCallback(window, GLFW_KEY_LAST + 1, 0, GLFW_PRESS, 0);
-    frame(0.01f);
-    EXPECT_FALSE(controller->bloomEnabled);
-    keyCallback(window, GLFW_KEY_F4, 0, GLFW_PRESS, 0);
-    frame(0.01f);
-    EXPECT_TRUE(controller->bloomEnabled);
-    // A window without a controller drops its presses.
-    glfwSetWindowUserPointer(window, nullptr);
-    keyCallback(window, GLFW_KEY_F4, 0, GLFW_PRESS, 0);
-    frame(0.01f);
-    EXPECT_TRUE(controller->bloomEnabled);
-}
-
-TEST_F(InputControllerGl, EscapeAsksTheWindowToClose)
-{
-    start();
-    frame(0.01f);
-    EXPECT_FALSE(glfwWindowShouldClose(window));
-    frame(0.01f, {GLFW_KEY_ESCAPE});
-    EXPECT_TRUE(glfwWindowShouldClose(window));
-}
-
-TEST_F(InputControllerGl, EscapeDuringRecordingClosesWithoutSaving)
-{
-    start();
-    frame(0.01f, {GLFW_KEY_R});
-    frame(0.01f, {GLFW_KEY_ESCAPE});
-    EXPECT_TRUE(glfwWindowShouldClose(window));
-    controller.reset();
-    EXPECT_FALSE(std::ifstream(demoPath()).good());
-}
-
-TEST_F(LiveInput, OnlyALeftPressMovesTheLightToTheCamera)
-{
-    struct Case {
-        int button;
-        int action;
-        bool moves;
-    };
-    const Case cases[] = {
-        {GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, true},
-        {GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, false},
-        {GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, false},
-        {GLFW_MOUSE_BUTTON_MIDDLE, GLFW_PRESS, false},
-    };
-    camera.position = glm::vec3(1.5f, -2.0f, 7.25f);
-    for (const Case& c : cases) {
-        sceneLightPos = glm::vec3(0.0f, 2.0f, 0.0f);
-        mouseButtonCallback(nullptr, c.button, c.action, GLFW_MOD_SHIFT);
-        EXPECT_EQ(sceneLightPos, c.moves ? camera.position : glm::vec3(0.0f, 2.0f, 0.0f))
-            << "button " << c.button << " action " << c.action;
-    }
 }
 
 TEST_F(LiveInput, TheFirstLookUpdateOnlyTakesTheCursorAsReference)

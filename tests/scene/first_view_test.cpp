@@ -8,8 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene_on_a_window.h"
-#include "support/gl_context.h"
+#include "app_on_a_window.h"
 
 namespace {
 
@@ -66,36 +65,34 @@ std::vector<bool> spread(const std::vector<bool>& marked, int reach)
     return result;
 }
 
-class FirstViewTest : public SceneOnAWindow {
+// The picture's rows in the order of GL's textures, bottom row first.
+std::vector<unsigned char> bottomRowFirst(const std::vector<unsigned char>& topRowFirst)
+{
+    const size_t row = size_t(windowWidth) * 3;
+    std::vector<unsigned char> turned(topRowFirst.size());
+    for (size_t y = 0; y < size_t(windowHeight); ++y)
+        std::copy_n(&topRowFirst[y * row], row, &turned[(size_t(windowHeight) - 1 - y) * row]);
+    return turned;
+}
+
+class FirstViewTest : public AppOnAWindow {
 protected:
     void SetUp() override
     {
-        SceneOnAWindow::SetUp();
+        AppOnAWindow::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        for (int i = 0; i < framesBeforeTheView; ++i) {
-            scene->renderFrame(frameStep, false);
-            glfwSwapBuffers(window);
-        }
+        for (int i = 0; i < framesBeforeTheView; ++i)
+            frame(frameStep);
         // A frame step of 0 keeps the spinning crates where they are, so
         // both pictures show the same moment.
-        scene->renderFrame(0.0f, false);
-        bloomOff = windowPixels();
-        glfwSwapBuffers(window);
-        scene->renderFrame(0.0f, true);
-        bloomOn = windowPixels();
-        sceneImage = textureRgb(scene->hdr.hdrColorTextures[0]);
-        brightImage = textureRgb(scene->hdr.hdrColorTextures[1]);
+        bloomOff = bottomRowFirst(framePicture());
+        app->settings.bloom = true;
+        bloomOn = bottomRowFirst(framePicture());
+        sceneImage = textureRgb(scene().hdr.hdrColorTextures[0]);
+        brightImage = textureRgb(scene().hdr.hdrColorTextures[1]);
     }
 
-
-    static std::vector<unsigned char> windowPixels()
-    {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        return readPixelsRgba(0, 0, windowWidth, windowHeight);
-    }
-
-    std::vector<unsigned char> bloomOff, bloomOn; // RGBA, bottom row first
+    std::vector<unsigned char> bloomOff, bloomOn; // RGB, bottom row first
     std::vector<float> sceneImage, brightImage;   // the HDR targets, RGB
 };
 
@@ -104,7 +101,7 @@ TEST_F(FirstViewTest, BloomGivesTheBrightPartsAGlowAPersonSees)
     int brighter = 0;
     int darker = 0;
     for (int i = 0; i < pixelCount; ++i) {
-        const double rise = luma(&bloomOn[size_t(i) * 4]) - luma(&bloomOff[size_t(i) * 4]);
+        const double rise = luma(&bloomOn[size_t(i) * 3]) - luma(&bloomOff[size_t(i) * 3]);
         brighter += rise >= 8.0;
         darker += rise < -0.5;
     }
@@ -136,7 +133,7 @@ TEST_F(FirstViewTest, FogAndBackgroundAreTheSameWithBloomOnAndOff)
             continue;
         ++fogged;
         for (int c = 0; c < 3; ++c)
-            changed += bloomOn[size_t(i) * 4 + size_t(c)] != bloomOff[size_t(i) * 4 + size_t(c)];
+            changed += bloomOn[size_t(i) * 3 + size_t(c)] != bloomOff[size_t(i) * 3 + size_t(c)];
     }
     EXPECT_GT(fogged, pixelCount / 4) << "the first view is mostly fog and background";
     EXPECT_EQ(changed, 0) << "of " << fogged << " fog and background pixels";

@@ -10,22 +10,21 @@
 #include <gtest/gtest.h>
 
 #include "assets/vertex.h"
-#include "capture/screenshot.h"
-#include "scene_on_a_window.h"
+#include "app_on_a_window.h"
 
 namespace {
 
 const FrameView views[] = {FrameView::Picture, FrameView::Scene, FrameView::Bright,
                            FrameView::Bloom,   FrameView::Depth, FrameView::Shadow};
 
-class FrameViewTest : public SceneOnAWindow {
+class FrameViewTest : public AppOnAWindow {
 protected:
-    // The window's picture of one frame, the crates where they started.
+    // The picture of one frame, the crates where they started.
     std::vector<unsigned char> picture(FrameView view, bool bloomEnabled)
     {
-        scene->frameView = view;
-        scene->renderFrame(0.0f, bloomEnabled);
-        return readBackBuffer(windowWidth, windowHeight);
+        app->settings.view = view;
+        app->settings.bloom = bloomEnabled;
+        return framePicture();
     }
 };
 
@@ -107,12 +106,12 @@ TEST_F(FrameViewTest, EachViewShowsItsOwnImageAndThePictureViewIsThePicture)
     const std::vector<unsigned char>& shadow = shown[FrameView::Shadow];
     EXPECT_TRUE(grey(shadow));
     EXPECT_EQ(*pixel(shadow, 5, 955), 255);
-    const glm::mat4& lightSpace = scene->shadowMap.lightSpaceMatrix;
+    const glm::mat4& lightSpace = scene().shadowMap.lightSpaceMatrix;
     std::vector<std::string> seen;
-    for (const auto& [model, name] : scene->models.names) {
+    for (const auto& [model, name] : scene().models.names) {
         // Seen from above, the floor casts nothing: only back faces make shadows.
         const glm::vec3 middle = middleOf(*model);
-        if (model == scene->models.floorModel || !inTheLightsView(lightSpace, middle))
+        if (model == scene().models.floorModel || !inTheLightsView(lightSpace, middle))
             continue;
         EXPECT_LT(darkestNear(shadow, lightSpace, middle), 250) << name;
         seen.push_back(name);

@@ -8,31 +8,25 @@
 #include <gtest/gtest.h>
 
 #include "capture/screenshot.h"
-#include "scene_on_a_window.h"
+#include "app_on_a_window.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class SceneReloadTest : public SceneOnAWindow {
+class SceneReloadTest : public AppOnAWindow {
 protected:
     void SetUp() override
     {
         copyProgramData(data.path());
-        makeScene(data.path());
+        makeApp(data.path());
+        app->settings.bloom = true; // every program draws
     }
 
-    // The window's picture of one frame with bloom on, which every program draws.
-    std::vector<unsigned char> picture()
+    std::vector<GLuint> programNames()
     {
-        scene->renderFrame(0.0f, true);
-        return readBackBuffer(windowWidth, windowHeight);
-    }
-
-    std::vector<GLuint> programNames() const
-    {
-        return {scene->baseShader.programId, scene->textureShader.programId, scene->bloomShader.programId,
-                scene->parallaxShader.programId, scene->depthShader.programId};
+        return {scene().baseShader.programId, scene().textureShader.programId, scene().bloomShader.programId,
+                scene().parallaxShader.programId, scene().depthShader.programId};
     }
 
     // What standard error said while `work` ran.
@@ -52,9 +46,9 @@ protected:
 // of the blur program's new name, or the picture changes.
 TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldProgramBehind)
 {
-    const std::vector<unsigned char> before = picture();
+    const std::vector<unsigned char> before = framePicture();
     std::vector<GLuint> names = programNames();
-    const std::string saved = errorOf([&] { scene->rebuildPrograms({"bloom.fs", "depthMap.vert", "notes.txt"}); });
+    const std::string saved = errorOf([&] { scene().rebuildPrograms({"bloom.fs", "depthMap.vert", "notes.txt"}); });
     EXPECT_EQ(splitLines(saved).size(), 2u) << saved;
     const std::vector<bool> savedOnes = {false, false, true, false, true};
     for (size_t i = 0; i < names.size(); ++i)
@@ -62,7 +56,7 @@ TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldP
 
     names = programNames();
     for (int round = 0; round < 2; ++round) {
-        const std::string said = errorOf([&] { scene->rebuildPrograms({}); });
+        const std::string said = errorOf([&] { scene().rebuildPrograms({}); });
         EXPECT_EQ(splitLines(said).size(), 5u) << said;
         EXPECT_NE(said.find("Rebuilt " + data.file("shaders/parallax.vert") + " + " +
                             data.file("shaders/parallax.frag") + "\n"),
@@ -74,11 +68,11 @@ TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldP
             EXPECT_TRUE(glIsProgram(rebuilt[i])) << "program " << i;
             EXPECT_FALSE(glIsProgram(names[i])) << "the old program " << i << " is still there";
         }
-        EXPECT_EQ(scene->bloom.blurShader.programId, scene->bloomShader.programId);
-        EXPECT_EQ(scene->unbuiltPrograms(), "");
+        EXPECT_EQ(scene().bloom.blurShader.programId, scene().bloomShader.programId);
+        EXPECT_EQ(scene().unbuiltPrograms(), "");
         names = rebuilt;
     }
-    EXPECT_TRUE(picture() == before) << "the rebuilt programs draw another picture";
+    EXPECT_TRUE(framePicture() == before) << "the rebuilt programs draw another picture";
 }
 
 // A file that does not build keeps the program that was drawing, says which
@@ -99,28 +93,28 @@ TEST_F(SceneReloadTest, AFileThatDoesNotBuildKeepsTheRunningProgramAndSaysWhereA
     };
     const std::string file = data.file("shaders/texture.frag");
     const std::string good = readFile(file);
-    const std::vector<unsigned char> before = picture();
+    const std::vector<unsigned char> before = framePicture();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GLuint running = scene->textureShader.programId;
+        const GLuint running = scene().textureShader.programId;
         if (c.source == nullptr)
             std::remove(file.c_str());
         else
             data.write("shaders/texture.frag", c.source);
-        const std::string said = errorOf([&] { scene->rebuildPrograms({"texture.frag"}); });
+        const std::string said = errorOf([&] { scene().rebuildPrograms({"texture.frag"}); });
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
         EXPECT_EQ(said.rfind(data.path(), 0), 0u) << "each line names its file:\n" << said;
         EXPECT_NE(said.find("Kept the running program of " + data.file("shaders/texture.vert") + " + " + file),
                   std::string::npos)
             << said;
-        EXPECT_EQ(scene->textureShader.programId, running);
-        EXPECT_EQ(scene->unbuiltPrograms(), "texture.vert + texture.frag");
-        EXPECT_TRUE(picture() == before) << "the running program was not kept";
+        EXPECT_EQ(scene().textureShader.programId, running);
+        EXPECT_EQ(scene().unbuiltPrograms(), "texture.vert + texture.frag");
+        EXPECT_TRUE(framePicture() == before) << "the running program was not kept";
 
         data.write("shaders/texture.frag", good);
-        EXPECT_EQ(errorOf([&] { scene->rebuildPrograms({"texture.frag"}); }),
+        EXPECT_EQ(errorOf([&] { scene().rebuildPrograms({"texture.frag"}); }),
                   "Rebuilt " + data.file("shaders/texture.vert") + " + " + file + "\n");
-        EXPECT_EQ(scene->unbuiltPrograms(), "");
+        EXPECT_EQ(scene().unbuiltPrograms(), "");
     }
 }
 
@@ -137,7 +131,7 @@ protected:
             std::remove(data.file(std::string("shaders/") + file).c_str());
         }
         testing::internal::CaptureStdout(); // the start-up's failures, expected
-        makeScene(data.path());
+        makeApp(data.path());
         testing::internal::GetCapturedStdout();
     }
 
@@ -146,18 +140,18 @@ protected:
 
 TEST_F(SceneWithMissingFilesTest, AProgramMissingAtStartUpIsBuiltOnceItsFilesAreSaved)
 {
-    ASSERT_EQ(scene->baseShader.programId, 0u);
-    ASSERT_EQ(scene->bloomShader.programId, 0u);
+    ASSERT_EQ(scene().baseShader.programId, 0u);
+    ASSERT_EQ(scene().bloomShader.programId, 0u);
     data.write("shaders/base.vert", kept["base.vert"]);
-    errorOf([&] { scene->rebuildPrograms({"base.vert"}); });
-    EXPECT_NE(scene->baseShader.programId, 0u);
-    EXPECT_EQ(scene->bloom.blurShader.programId, 0u) << "the bloom took another program";
+    errorOf([&] { scene().rebuildPrograms({"base.vert"}); });
+    EXPECT_NE(scene().baseShader.programId, 0u);
+    EXPECT_EQ(scene().bloom.blurShader.programId, 0u) << "the bloom took another program";
 
     data.write("shaders/bloom.fs", kept["bloom.fs"]);
-    errorOf([&] { scene->rebuildPrograms({"bloom.fs"}); });
-    EXPECT_NE(scene->bloomShader.programId, 0u);
-    EXPECT_EQ(scene->bloom.blurShader.programId, scene->bloomShader.programId);
-    EXPECT_NE(scene->bloomShader.programId, scene->baseShader.programId);
+    errorOf([&] { scene().rebuildPrograms({"bloom.fs"}); });
+    EXPECT_NE(scene().bloomShader.programId, 0u);
+    EXPECT_EQ(scene().bloom.blurShader.programId, scene().bloomShader.programId);
+    EXPECT_NE(scene().bloomShader.programId, scene().baseShader.programId);
 }
 
 } // namespace

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "camera/camera.h"
-#include "input/scene_light.h"
-#include "scene_on_a_window.h"
-#include "support/gl_context.h"
+#include "app_on_a_window.h"
 
 namespace {
 
 // The real start-up on a real window, run from the repository root.
-using SceneSetupTest = SceneOnAWindow;
+using SceneSetupTest = AppOnAWindow;
 
 glm::mat4 crateMatrix(glm::vec3 position, int i)
 {
@@ -38,23 +36,23 @@ TEST_F(SceneSetupTest, CratesStandInThreeRowsWithOddOnesSpinning)
     const Crate still[] = {{1, 0, {1, -1.5f, -3}}, {1, 2, {3, -0.5f, -5}},  {1, 4, {5, 0.5f, -7}},
                            {2, 0, {-1.5f, 1, -5}}, {2, 2, {1.5f, 5, -8}},   {2, 4, {4.5f, 9, -11}},
                            {3, 0, {-3.5f, 0, -3}}, {3, 2, {-6.5f, 2, -4}}, {3, 4, {-9.5f, 4, -5}}};
-    ASSERT_EQ(scene->models.spinningCrates.size(), std::size(spinning));
-    ASSERT_EQ(scene->models.staticCrates.size(), std::size(still));
+    ASSERT_EQ(scene().models.spinningCrates.size(), std::size(spinning));
+    ASSERT_EQ(scene().models.staticCrates.size(), std::size(still));
     for (size_t k = 0; k < std::size(spinning); ++k) {
         SCOPED_TRACE(testing::Message() << "spinning row " << spinning[k].row << " i " << spinning[k].i);
-        expectMatrixNear(scene->models.spinningCrates[k]->modelMatrix, crateMatrix(spinning[k].position, spinning[k].i));
+        expectMatrixNear(scene().models.spinningCrates[k]->modelMatrix, crateMatrix(spinning[k].position, spinning[k].i));
     }
     for (size_t k = 0; k < std::size(still); ++k) {
         SCOPED_TRACE(testing::Message() << "static row " << still[k].row << " i " << still[k].i);
-        expectMatrixNear(scene->models.staticCrates[k]->modelMatrix, crateMatrix(still[k].position, still[k].i));
+        expectMatrixNear(scene().models.staticCrates[k]->modelMatrix, crateMatrix(still[k].position, still[k].i));
     }
 }
 
 TEST_F(SceneSetupTest, ChairAndFloorArePlacedOnTheFloorLevel)
 {
-    expectMatrixNear(scene->models.chairModel->modelMatrix,
+    expectMatrixNear(scene().models.chairModel->modelMatrix,
                      glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(-1, 1, -3)), glm::vec3(0.05f)));
-    const glm::mat4& floor = scene->models.floorModel->modelMatrix;
+    const glm::mat4& floor = scene().models.floorModel->modelMatrix;
     const glm::vec4 origin = floor * glm::vec4(0, 0, 0, 1);
     EXPECT_NEAR(origin.x, 0.0f, 1e-6f);
     EXPECT_NEAR(origin.y, -2.025f, 1e-5f);
@@ -63,31 +61,31 @@ TEST_F(SceneSetupTest, ChairAndFloorArePlacedOnTheFloorLevel)
     EXPECT_NEAR(floor[1][1], 15.0f, 1e-6f);
     EXPECT_NEAR(floor[2][2], 15.0f, 1e-6f);
     // The chair's feet (model y -60.5) touch the floor.
-    EXPECT_NEAR((scene->models.chairModel->modelMatrix * glm::vec4(0, -60.5f, 0, 1)).y, -2.025f, 1e-5f);
+    EXPECT_NEAR((scene().models.chairModel->modelMatrix * glm::vec4(0, -60.5f, 0, 1)).y, -2.025f, 1e-5f);
 }
 
 TEST_F(SceneSetupTest, LightsProjectionAndFixedUniforms)
 {
-    EXPECT_EQ(sceneLightPos, glm::vec3(0, 2, 0));
-    EXPECT_EQ(scene->shadowMap.lightPosition, glm::vec3(0, 3, 1));
-    EXPECT_NEAR(scene->projection[2][2], -1.002002f, 1e-6f);
-    EXPECT_NEAR(scene->projection[3][2], -0.2002002f, 1e-6f);
-    EXPECT_NEAR(scene->projection[1][1], 1.0f / std::tan(glm::radians(22.5f)), 1e-5f);
+    EXPECT_EQ(app->settings.lampPos, glm::vec3(0, 2, 0));
+    EXPECT_EQ(scene().shadowMap.lightPosition, glm::vec3(0, 3, 1));
+    EXPECT_NEAR(scene().projection[2][2], -1.002002f, 1e-6f);
+    EXPECT_NEAR(scene().projection[3][2], -0.2002002f, 1e-6f);
+    EXPECT_NEAR(scene().projection[1][1], 1.0f / std::tan(glm::radians(22.5f)), 1e-5f);
 
     struct Fixed {
         const Shader* shader;
         const char* name;
         int unit;
     };
-    const Fixed samplers[] = {{&scene->baseShader, "texture_diffuse1", 0}, {&scene->baseShader, "shadowMap1", 1},
-                              {&scene->parallaxShader, "shadowMap1", 3}, {&scene->textureShader, "scene", 0},
-                              {&scene->textureShader, "bloomTexture", 1}};
+    const Fixed samplers[] = {{&scene().baseShader, "texture_diffuse1", 0}, {&scene().baseShader, "shadowMap1", 1},
+                              {&scene().parallaxShader, "shadowMap1", 3}, {&scene().textureShader, "scene", 0},
+                              {&scene().textureShader, "bloomTexture", 1}};
     for (const Fixed& fixed : samplers) {
         GLint value = -1;
         glGetUniformiv(fixed.shader->programId, glGetUniformLocation(fixed.shader->programId, fixed.name), &value);
         EXPECT_EQ(value, fixed.unit) << fixed.name;
     }
-    for (const Shader* shader : {&scene->baseShader, &scene->parallaxShader}) {
+    for (const Shader* shader : {&scene().baseShader, &scene().parallaxShader}) {
         GLfloat color[3] = {};
         glGetUniformfv(shader->programId, glGetUniformLocation(shader->programId, "lightColor"), color);
         EXPECT_EQ(glm::vec3(color[0], color[1], color[2]), glm::vec3(0.5f, 0.3f, 0.5f));
@@ -99,35 +97,33 @@ TEST_F(SceneSetupTest, LightsProjectionAndFixedUniforms)
 TEST_F(SceneSetupTest, ACratesShadowDarkensTheFloorWhereItFalls)
 {
     const glm::vec3 crate(3.0f, -0.5f, -5.0f);
-    const glm::vec3 towardsGround = glm::normalize(scene->shadowMap.lightTarget - scene->shadowMap.lightPosition);
+    const glm::vec3 towardsGround = glm::normalize(scene().shadowMap.lightTarget - scene().shadowMap.lightPosition);
     const glm::vec3 shadow = crate + towardsGround * ((-2.025f - crate.y) / towardsGround.y);
-    const glm::vec4 clip = scene->projection * camera.viewMatrix() * glm::vec4(shadow, 1.0f);
+    const glm::vec4 clip = scene().projection * camera.viewMatrix() * glm::vec4(shadow, 1.0f);
     const int x = int((clip.x / clip.w * 0.5f + 0.5f) * windowWidth);
     const int y = int((clip.y / clip.w * 0.5f + 0.5f) * windowHeight);
     ASSERT_TRUE(x > 2 && x < windowWidth - 3 && y > 2 && y < windowHeight - 3) << x << "," << y;
 
-    auto patchBrightness = [&] {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        const std::vector<unsigned char> pixels = readPixelsRgba(x - 2, y - 2, 5, 5);
+    // The picture is kept top row first.
+    auto patchBrightness = [&](const std::vector<unsigned char>& pixels) {
         double sum = 0.0;
-        for (size_t i = 0; i < pixels.size(); i += 4)
-            sum += pixels[i] + pixels[i + 1] + pixels[i + 2];
+        for (int row = windowHeight - 1 - y - 2; row <= windowHeight - 1 - y + 2; ++row)
+            for (int column = x - 2; column <= x + 2; ++column)
+                for (int c = 0; c < 3; ++c)
+                    sum += pixels[(size_t(row) * windowWidth + size_t(column)) * 3 + size_t(c)];
         return sum / (25.0 * 3.0);
     };
-    scene->renderFrame(0.0f, false);
-    const double shadowed = patchBrightness();
+    const double shadowed = patchBrightness(framePicture());
 
-    scene->runPass = [&](FramePass pass, const std::function<void()>& run) {
+    app->runPass = [&](FramePass pass, const std::function<void()>& run) {
         run();
         if (pass == FramePass::Shadow) {
-            glBindFramebuffer(GL_FRAMEBUFFER, scene->shadowMap.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, scene().shadowMap.framebuffer);
             glClear(GL_DEPTH_BUFFER_BIT);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     };
-    scene->renderFrame(0.0f, false);
-    const double lit = patchBrightness();
+    const double lit = patchBrightness(framePicture());
     EXPECT_LT(shadowed, lit - 15.0) << "at " << x << "," << y;
 }
 

@@ -20,7 +20,7 @@ TEST(CommandLine, NoArgumentsGiveTodaysProgram)
     EXPECT_FALSE(parsed.options->frames.has_value());
     EXPECT_EQ(parsed.options->screenshotFile, "");
     EXPECT_EQ(setOptions(parsed.options->settings), "");
-    EXPECT_EQ(parsed.options->view, FrameView::Picture);
+    EXPECT_EQ(parsed.options->settings.view, FrameView::Picture);
     EXPECT_FALSE(parsed.options->help);
 }
 
@@ -36,7 +36,7 @@ TEST(CommandLine, EveryOptionInAnyOrder)
     EXPECT_TRUE(parsed.options->settings.bloom);
     EXPECT_TRUE(parsed.options->settings.wireframe);
     EXPECT_TRUE(parsed.options->help);
-    EXPECT_EQ(parsed.options->view, FrameView::Shadow);
+    EXPECT_EQ(parsed.options->settings.view, FrameView::Shadow);
 
     // Values are taken as they stand, even when they look like options.
     EXPECT_EQ(parse({"--demo", "--bloom"}).options->demoFile, "--bloom");

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "capture/screenshot.h"
+#include "effects/screen_quad.h"
+#include "gl/gl.h"
+
+// The frame's finished picture, at the window's framebuffer size: the
+// composite and the panels draw into it, the window shows a copy of it, and
+// screenshots and videos read it. The window's own back buffer is no place
+// to read from: where another window covers it on a desktop without a
+// compositor, its pixels are undefined.
+//
+// The picture is kept top row first, as window systems keep theirs (and as
+// image files do): drawn into like that, it has the very pixels the window
+// had when the frame was drawn there, and it is read back without turning
+// its rows. So what draws into it draws upside down: full-screen passes with
+// quad(), the panels with their vertices turned over.
+class PictureTarget {
+public:
+    // A picture of `width` x `height` pixels; needs a current GL context.
+    PictureTarget(int width, int height);
+    ~PictureTarget(); // while the GL context exists
+    PictureTarget(const PictureTarget&) = delete;
+    PictureTarget& operator=(const PictureTarget&) = delete;
+
+    // Makes the picture `width` x `height` pixels (at least one each way);
+    // its contents are undefined after a change of size.
+    void fit(int width, int height);
+    // Binds it for drawing, with a viewport over all of it.
+    void bindForDrawing() const;
+    // The full-screen quad that draws an image into it the right way up.
+    const ScreenQuad& quad() const { return upsideDownQuad; }
+    // Copies it into the window's back buffer, from the lower-left corner,
+    // in a debug group of its own.
+    void showOnWindow() const;
+
+    // Where screenshots and videos read it, top row first.
+    PictureSource source() const { return {framebufferName, size[0], size[1]}; }
+
+private:
+    GLuint framebufferName = 0;
+    GLuint colorRenderbuffer = 0;
+    int size[2] = {0, 0};
+    ScreenQuad upsideDownQuad{ScreenQuad::Orientation::UpsideDown};
+};

@@ -1,3 +1,0 @@
-#include "input/scene_light.h"
-
-glm::vec3 sceneLightPos = initialSceneLightPos;
