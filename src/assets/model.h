@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <assimp/material.h>
 #include <glm/glm.hpp>
 
 #include "assets/mesh.h"
 #include "assets/mesh_texture.h"
 #include "assets/shader.h"
-
-struct aiMesh;
-struct aiNode;
-struct aiScene;
 
 // One model file imported into meshes, placed by a model matrix that the
 // transform operations multiply on the right.
@@ -39,8 +34,6 @@ public:
     std::string modelDirectory;
 
 private:
+    // Imports the file (assets/model_import.h) and uploads its textures and meshes.
     void importFile(const std::string& path);
-    void importNode(const aiNode* node, const aiScene* scene);
-    std::unique_ptr<Mesh> convertMesh(const aiMesh* mesh, const aiScene* scene);
-    std::vector<MeshTexture> collectMaterialTextures(const aiMaterial* material, aiTextureType type, const std::string& typeName);
 };
