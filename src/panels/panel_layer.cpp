@@ -11,6 +11,13 @@ namespace {
 // on a 1280 x 960 window.
 constexpr float fontPixels = 26.0f;
 
+// The GLSL of the renderer's own shaders: the web page's WebGL 2 takes ES 3.00.
+#ifdef __EMSCRIPTEN__
+constexpr const char* rendererGlsl = "#version 300 es";
+#else
+constexpr const char* rendererGlsl = "#version 430 core";
+#endif
+
 // The keys Dear ImGui's text fields and controls use, by their GLFW codes.
 void mapKeys(ImGuiIO& io)
 {
@@ -90,7 +97,7 @@ void PanelLayer::make()
     font.SizePixels = fontPixels;
     io.Fonts->AddFontDefault(&font);
     ImGui::StyleColorsDark();
-    ImGui_ImplOpenGL3_Init("#version 430 core");
+    ImGui_ImplOpenGL3_Init(rendererGlsl);
 }
 
 void PanelLayer::feed(const InputEvent& event)

@@ -1,0 +1,30 @@
+#include "page_events.h"
+
+#include "gl/gl.h"
+
+std::vector<InputEvent> pageEvents(const std::vector<InputEvent>& events, PagePointer pointer)
+{
+    const bool pointerReaches = pointer.locked || pointer.freeForPanel;
+    std::vector<InputEvent> taken;
+    for (InputEvent event : events) {
+        using Kind = InputEvent::Kind;
+        switch (event.kind) {
+        case Kind::Key:
+            if (event.code == GLFW_KEY_LEFT_SHIFT || event.code == GLFW_KEY_RIGHT_SHIFT)
+                event.code = GLFW_KEY_LEFT_CONTROL;
+            break;
+        case Kind::MouseButton:
+        case Kind::CursorMove:
+        case Kind::CursorEnter:
+        case Kind::Scroll:
+            if (!pointerReaches)
+                continue;
+            break;
+        case Kind::Char:
+        case Kind::CursorJump:
+            break;
+        }
+        taken.push_back(event);
+    }
+    return taken;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "input/input_event.h"
+
+// Where the page's pointer is: locked to the picture (the mouse looks
+// around), free for the settings panel, or neither (the page's own, until
+// a click on the picture locks it again).
+struct PagePointer {
+    bool locked = false;
+    bool freeForPanel = false;
+};
+
+// The window's events as the frame takes them on the page. The pointer's
+// motion, clicks, wheel and comings and goings reach the frame only while
+// it is locked or free for the panel: the click that locks it moves no
+// lamp, and a pointer that merely crosses the page turns no camera. Shift
+// flies down as Left Ctrl does, which the browser turns into shortcuts
+// (Ctrl+W closes the tab).
+std::vector<InputEvent> pageEvents(const std::vector<InputEvent>& events, PagePointer pointer);

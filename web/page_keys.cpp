@@ -1,0 +1,45 @@
+#include "page_keys.h"
+
+#include "gl/gl.h"
+
+namespace {
+
+struct PageKey {
+    const char* key;
+    const char* does;
+};
+
+// The order the page lists them in: the look and the flight, then each
+// action key in pageActionKeys' order.
+const PageKey pageKeys[] = {
+    {"click the picture", "capture the mouse; then the mouse looks around (Esc frees it)"},
+    {"W, A, S, D", "fly forward, left, back, right"},
+    {"Space, Shift", "fly up, down (Left Ctrl too, as on the desktop, but Ctrl+W closes the tab)"},
+    {"click (mouse captured)", "move the floor's light to the camera"},
+    {"R", "start or stop recording a fly-through to demo.txt (then download it below)"},
+    {"P", "start or stop playing demo.txt back in a loop (recorded here, or opened below)"},
+    {"3", "wireframe on or off (F3 on the desktop)"},
+    {"4", "bloom on or off (F4)"},
+    {"1", "the figures panel: frame rate and each pass's GPU time (F1)"},
+    {"6", "the settings panel: fog, relief, exposure, bloom, lights, spin; frees the mouse for it (F6)"},
+    {"5", "build every shader program again (F5)"},
+    {"2", "the next of the frame's images: scene, bright part, bloom, depth, shadow map, picture (F2)"},
+    {"=", "download the picture as zidevev-&lt;date&gt;-&lt;time&gt;.png (F12)"},
+};
+
+} // namespace
+
+// In the desktop's order: R, P, then F3, F4, F1, F6, F5, F2, F12.
+const std::vector<ActionKey> pageActionKeys = {
+    {GLFW_KEY_R, Action::Record},        {GLFW_KEY_P, Action::Play},      {GLFW_KEY_3, Action::Wireframe},
+    {GLFW_KEY_4, Action::Bloom},         {GLFW_KEY_1, Action::Figures},   {GLFW_KEY_6, Action::SettingsPanel},
+    {GLFW_KEY_5, Action::Reload},        {GLFW_KEY_2, Action::NextView},  {GLFW_KEY_EQUAL, Action::Screenshot},
+};
+
+std::string pageKeyRows()
+{
+    std::string rows;
+    for (const PageKey& key : pageKeys)
+        rows += std::string("<tr><td>") + key.key + "</td><td>" + key.does + "</td></tr>";
+    return rows;
+}

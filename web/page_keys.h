@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input/action.h"
+
+// The page's keys for the demo's actions. The browser keeps some of the
+// desktop's for itself (F5 reloads the page, F12 opens its tools, F3 finds,
+// F6 goes to the address bar), so each F key's action is on the number
+// row's key in the same place: 1 for F1 and so on, = (the twelfth) for F12.
+// Esc frees the mouse, as browsers make it do, and quits nothing.
+extern const std::vector<ActionKey> pageActionKeys;
+
+// Every key of the page with what it does, as HTML table rows, for the page
+// to list.
+std::string pageKeyRows();
