@@ -7,12 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck disable=SC2046
 tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt \
-  tools/test-packages.txt tools/fuzz-packages.txt)
+  tools/test-packages.txt tools/fuzz-packages.txt tools/web-packages.txt tools/web-test-packages.txt)
+tools/ensure-imgui-source.sh
 jobs=$(nproc)
 started=$SECONDS
 stage() { echo "== $1 (at $((SECONDS - started)) s)"; }
 
 # End-to-end cases start virtual displays of their own; the rest share this one.
+# The web page is built by a case of the suite (web.build, with Emscripten,
+# beside the other cases) and driven in headless Chromium by the next (web.page).
 stage "released build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
@@ -35,12 +38,13 @@ cmake --build build-fuzz -j "$jobs"
 # the shader files' checks by glslang, which run none of the system's code,
 # and RenderDoc's capture of a frame: it draws the frames the end-to-end tests
 # already draw, checks only how RenderDoc names them, and ends the program by
-# a signal, before the leak check. And the end-to-end cases labelled
+# a signal, before the leak check. So do the web page's build and its run in
+# a browser, which run none of the checked build's code. And the end-to-end cases labelled
 # "released", which watch keys, frames and window sizes play out over time:
 # the code they run, other checked cases run too.
 stage "checked suite"
 tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
-  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang|debugger|released"
+  ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang|debugger|released|web"
 
 # Past findings, then a short fuzzing run of every target (tools/fuzz.sh with
 # more seconds fuzzes longer).

@@ -1,0 +1,64 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gl/gl.h"
+#include "page_events.h"
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+std::vector<Kind> kindsOf(const std::vector<InputEvent>& events)
+{
+    std::vector<Kind> kinds;
+    for (const InputEvent& event : events)
+        kinds.push_back(event.kind);
+    return kinds;
+}
+
+const std::vector<InputEvent> everyKind = {
+    InputEvent::key(GLFW_KEY_W, GLFW_PRESS),     InputEvent::typed('w'),
+    InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS), InputEvent::cursorMove(3.0, 4.0),
+    InputEvent::cursorEnter(true),               InputEvent::cursorJump(5.0, 6.0),
+    InputEvent::scroll(0.0, 1.0),
+};
+
+} // namespace
+
+// The pointer's events reach the frame only while it is locked to the
+// picture or free for the settings panel; keys, text and the host's jumps always do.
+TEST(PageEvents, ThePointersEventsReachTheFrameOnlyWhileItIsLockedOrFreeForThePanel)
+{
+    const std::vector<Kind> all = kindsOf(everyKind);
+    const std::vector<Kind> withoutPointer = {Kind::Key, Kind::Char, Kind::CursorJump};
+    const struct {
+        PagePointer pointer;
+        const std::vector<Kind>& kinds;
+    } cases[] = {
+        {{false, false}, withoutPointer},
+        {{true, false}, all},
+        {{false, true}, all},
+        {{true, true}, all},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kindsOf(pageEvents(everyKind, c.pointer)), c.kinds)
+            << "locked " << c.pointer.locked << ", free for the panel " << c.pointer.freeForPanel;
+}
+
+// Shift flies down as Left Ctrl does; the events keep their order and the rest of their fields.
+TEST(PageEvents, ShiftIsLeftCtrl)
+{
+    const std::vector<InputEvent> events = pageEvents(
+        {InputEvent::key(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS, GLFW_MOD_SHIFT), InputEvent::key(GLFW_KEY_W, GLFW_PRESS),
+         InputEvent::key(GLFW_KEY_RIGHT_SHIFT, GLFW_RELEASE), InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_REPEAT)},
+        PagePointer{});
+    ASSERT_EQ(events.size(), 4u);
+    const int codes[] = {GLFW_KEY_LEFT_CONTROL, GLFW_KEY_W, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_LEFT_CONTROL};
+    const int actions[] = {GLFW_PRESS, GLFW_PRESS, GLFW_RELEASE, GLFW_REPEAT};
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].code, codes[i]) << i;
+        EXPECT_EQ(events[i].action, actions[i]) << i;
+    }
+    EXPECT_EQ(events[0].mods, GLFW_MOD_SHIFT);
+}
