@@ -30,10 +30,12 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..', '..'))
-# Measured: SwiftShader's WebGL 2 against Mesa's llvmpipe on the first view,
-# crates held still, differs by an RMSE of 0.0080 (0..1 scale); twice that
-# leaves room for drivers' rounding yet fails a missing shadow, texture or fog.
-FIRST_VIEW_TOLERANCE = 0.016
+# Measured: the page in SwiftShader's WebGL 2 against the desktop in Mesa's
+# llvmpipe, first view, crates held still: an RMSE of 0.0036 (0..1 scale).
+# On the desktop the floor's lamp one unit away from its place differs by
+# 0.0064, the fog ending 1.5 units nearer by 0.014: a look that is not the
+# desktop's fails.
+FIRST_VIEW_TOLERANCE = 0.006
 # A picture that "changes" differs by more than this; the same view drawn
 # again differs by none.
 CHANGED = 0.004
