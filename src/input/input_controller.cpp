@@ -45,9 +45,9 @@ InputController::InputController(std::string demoFile_, std::vector<ActionKey> a
     loadDemo(demoFile);
 }
 
-InputController InputController::withoutDemoFile()
+InputController InputController::withoutDemoFile(std::vector<ActionKey> actionKeys)
 {
-    InputController controller(std::vector<ActionKey>{});
+    InputController controller(std::move(actionKeys));
     controller.playing = false;
     return controller;
 }

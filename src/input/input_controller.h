@@ -32,9 +32,8 @@ public:
     explicit InputController(std::string demoFile = demoFileName,
                              std::vector<ActionKey> actionKeys = desktopActionKeys);
 
-    // A controller that reads no demo file and so starts live, for a run
-    // that takes no input (the picture of the first view).
-    static InputController withoutDemoFile();
+    // A controller that reads no demo file and so starts live.
+    static InputController withoutDemoFile(std::vector<ActionKey> actionKeys = desktopActionKeys);
 
     // The events, in the order they came.
     void keyEvent(int key, int action);
