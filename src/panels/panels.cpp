@@ -51,7 +51,7 @@ bool Panels::anyShown(FrameView view) const
     return figuresShown || settingsShown || view != FrameView::Picture || !notice.empty();
 }
 
-void Panels::draw(Settings& settings, const InputController& input, float frameTime)
+void Panels::layOut(Settings& settings, const InputController& input, float frameTime)
 {
     layer.beginFrame(frameTime, settingsShown);
     if (settings.view != FrameView::Picture)
@@ -68,6 +68,10 @@ void Panels::draw(Settings& settings, const InputController& input, float frameT
     // What the next events find: a field open for editing, a control held.
     controlHeld = ImGui::IsAnyItemActive();
     keyboardTaken = controlHeld;
+}
+
+void Panels::draw()
+{
     layer.endFrame();
 }
 

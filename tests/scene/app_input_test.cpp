@@ -35,8 +35,6 @@ class AppInputTest : public AppOnAWindow {
 protected:
     void SetUp() override
     {
-        camera = Camera(defaultCameraPosition, defaultCameraUp, defaultCameraFront, defaultCameraYaw,
-                        defaultCameraPitch);
         makeApp("", /*panels=*/true, /*liveInput=*/true);
         ASSERT_FALSE(HasFatalFailure());
         frame(); // the first look takes the cursor's place as its reference
@@ -53,24 +51,25 @@ protected:
     }
 };
 
-// Ctrl+click on a slider opens its text field; while it is edited, Left Ctrl
-// flies nothing, R records nothing and Esc cancels the edit instead of
-// quitting. Then the keys are the demo's again.
+// Ctrl+click on a slider opens its text field. With the pointer on the panel
+// Left Ctrl is the panel's and flies nothing; while the field is edited, R
+// records nothing, W flies nothing and Esc cancels the edit instead of
+// quitting. Then the keys are the demo's again; beside the panel they fly.
 TEST_F(AppInputTest, KeysTypedIntoAFieldStayWithThePanel)
 {
     EXPECT_EQ(switchSettingsPanel(), std::optional<bool>(true));
     const Settings before = app->settings;
-
-    std::vector<InputEvent> ctrlClick = {InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, GLFW_MOD_CONTROL)};
-    for (const InputEvent& event : clickAt(sliderX, fogStartY, GLFW_MOD_CONTROL))
-        ctrlClick.push_back(event);
-    frame(0.0f, ctrlClick);
-    frame();
-    ASSERT_TRUE(app->panels->takeKeyboard()) << "Ctrl+click opened no field";
     const glm::vec3 position = camera.position;
+
+    std::vector<InputEvent> ctrlClick = {InputEvent::cursorMove(sliderX, fogStartY),
+                                         InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, GLFW_MOD_CONTROL)};
+    frame(0.5f, ctrlClick);
+    frame(0.5f, clickAt(sliderX, fogStartY, GLFW_MOD_CONTROL));
     frame(0.5f); // Left Ctrl still down
-    EXPECT_EQ(camera.position, position) << "Left Ctrl flew while the field was edited";
+    ASSERT_TRUE(app->panels->takeKeyboard()) << "Ctrl+click opened no field";
+    frame(0.5f, {InputEvent::cursorMove(besideX, besideY)}); // the field open, the pointer away
     frame(0.0f, {InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE)});
+    EXPECT_EQ(camera.position, position) << "Left Ctrl flew";
 
     testing::internal::CaptureStderr();
     frame(0.1f, {InputEvent::key(GLFW_KEY_R, GLFW_PRESS), InputEvent::typed('r'),
@@ -84,7 +83,9 @@ TEST_F(AppInputTest, KeysTypedIntoAFieldStayWithThePanel)
     EXPECT_EQ(app->settings.fogStart, before.fogStart);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
-    // The field closed, the same keys act again.
+    // The field closed, the same keys act again, and fly beside the panel.
+    frame(0.1f, tap(GLFW_KEY_W));
+    EXPECT_NE(camera.position, position) << "W beside the panel flew nothing";
     testing::internal::CaptureStderr();
     frame(0.0f, tap(GLFW_KEY_R));
     EXPECT_TRUE(app->controller.recording);

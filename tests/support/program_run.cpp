@@ -154,6 +154,15 @@ bool ProgramRun::waitForText(const std::string& path, const std::string& text, d
     return true;
 }
 
+std::string ProgramRun::standardErrorBesideFrames() const
+{
+    std::string kept;
+    for (const std::string& line : splitLines(standardError()))
+        if (!(line.rfind("Frame ", 0) == 0 && line.size() > 6 && line.compare(line.size() - 6, 6, " shown") == 0))
+            kept += line + "\n";
+    return kept;
+}
+
 int ProgramRun::framesShown() const
 {
     static const std::string prefix = "Frame ";
@@ -283,6 +292,18 @@ ScreenImage loadPicture(const std::string& path)
         stbi_image_free(pixels);
     }
     return image;
+}
+
+ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
+                           double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (run.running() && std::chrono::steady_clock::now() < deadline) {
+        ScreenImage image = captureWindow(run.windowId);
+        if (!image.empty() && shown(image))
+            return image;
+    }
+    return {};
 }
 
 ScreenImage pictureAfterFrames(ProgramRun& run, int count)

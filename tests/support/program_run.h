@@ -44,6 +44,8 @@ public:
 
     std::string standardOutput() const;
     std::string standardError() const;
+    // Standard error without the lines of --log-frames.
+    std::string standardErrorBesideFrames() const;
 
     // For a program started with --log-frames, which prints "Frame N shown"
     // on standard error as it shows each frame: the last N printed, 0 before
@@ -112,6 +114,11 @@ ScreenImage captureScreen(const std::string& savePath = "");
 ScreenImage captureWindow(const std::string& windowId, const std::string& savePath = "");
 // A picture file (PNG, PPM...) as RGB; empty when it cannot be read.
 ScreenImage loadPicture(const std::string& path);
+// Takes pictures of the window until one shows what is wanted, for what
+// moves with time rather than with an event (a demo's flight); empty when
+// none did in time.
+ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
+                           double timeoutSeconds = 60.0);
 // The window's picture once `count` frames more than now have been shown
 // (see ProgramRun::waitForFrames; the program runs with --log-frames); empty
 // when they never were.
