@@ -70,9 +70,6 @@ void App::offerToControls(const InputEvent& event, FrameRequests& requests)
     case Kind::CursorMove:
         controller.cursorMoved(event.x, event.y);
         break;
-    case Kind::CursorEnter:
-        controller.cursorEntered(event.code != 0);
-        break;
     case Kind::CursorJump:
         controller.cursorJumped(event.x, event.y);
         break;

@@ -77,22 +77,12 @@ void InputController::keyEvent(int key, int action)
 
 void InputController::cursorMoved(double x, double y)
 {
-    if (std::exchange(jumpComing, false)) {
-        cursorJumped(x, y);
-        return;
-    }
     cursorX = x - jumpX;
     cursorY = y - jumpY;
 }
 
-void InputController::cursorEntered(bool entered)
-{
-    jumpComing = entered;
-}
-
 void InputController::cursorJumped(double x, double y)
 {
-    jumpComing = false;
     jumpX = x - cursorX;
     jumpY = y - cursorY;
 }

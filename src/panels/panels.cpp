@@ -33,9 +33,13 @@ bool Panels::keeps(const InputEvent& event)
             return false;
         layer.feed(event);
         return onSettingsPanel() || controlHeld;
-    case Kind::CursorEnter:
     case Kind::CursorJump:
-        return false; // the demo's look needs them to tell jumps from motion
+        if (settingsShown) {
+            pointerX = float(event.x);
+            pointerY = float(event.y);
+            layer.feed(event);
+        }
+        return false; // the demo's look needs it to tell a jump from motion
     }
     return false;
 }
