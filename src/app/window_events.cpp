@@ -63,6 +63,11 @@ WindowEvents::WindowEvents(GLFWwindow* window_) : window(window_)
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetCursorEnterCallback(window, onCursorEnter);
     glfwSetScrollCallback(window, onScroll);
+    // Where the cursor starts, which no motion brought it to.
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    add(InputEvent::cursorJump(x, y));
 }
 
 WindowEvents::~WindowEvents()
