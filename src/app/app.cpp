@@ -152,6 +152,7 @@ void App::draw(float frameTime)
         panels->figures.show(panels->figuresShown, runPass);
 
     picture.fit(windowFramebufferSize.width, windowFramebufferSize.height);
+    scene.fitTargets(settings.renderScale);
     // Every pass draws edges or fills, as the switch says.
     drawAsWireframe(settings.wireframe);
     scene.spinCrates(settings.spinSpeed, frameTime);

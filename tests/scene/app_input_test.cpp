@@ -6,16 +6,22 @@
 
 #include "app_on_a_window.h"
 #include "camera/camera.h"
+#include "settings/setting_fields.h"
 
 namespace {
 
 // Where the settings panel (top right of the 1280 x 960 window) has its
-// controls: the fog's sliders, and the Reset button below the switches.
+// controls: a row for each value of the settings table, in its order, then
+// the Reset button.
 constexpr double sliderX = 700.0;
-constexpr double fogStartY = 65.0;
-constexpr double fogEndY = 101.0;
 constexpr double resetX = 698.0;
-constexpr double resetY = 425.0;
+double rowY(size_t row)
+{
+    return 65.0 + 36.0 * double(row);
+}
+const double fogStartY = rowY(0);
+const double fogEndY = rowY(1);
+const double resetY = rowY(std::size(settingFields));
 // Beside the panel, over the scene.
 constexpr double besideX = 300.0;
 constexpr double besideY = 500.0;

@@ -32,6 +32,7 @@ const std::multimap<std::string, Case> cases = {
     {"sunPos", {{}, "sunPos=3,4,-1"}},
     {"spinSpeed", {{}, "spinSpeed=-8", 0.2f}},
     {"spinSpeed", {{}, "spinSpeed=0", 0.2f, true}},
+    {"renderScale", {{}, "renderScale=0.5"}},
     {"bloom", {{}, "bloom=1"}},
     {"wireframe", {{}, "wireframe=1"}},
 };
