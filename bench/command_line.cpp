@@ -22,6 +22,9 @@ std::optional<BenchOptions> parseCommandLine(int argc, char** argv)
             demoGiven = true;
         } else if (std::strcmp(argv[i], "--dump-frames") == 0 && options.dumpDirectory.empty() && *value != '\0') {
             options.dumpDirectory = value;
+        } else if (std::strcmp(argv[i], "--set") == 0) {
+            if (!assignSetting(options.settings, value).empty())
+                return std::nullopt;
         } else {
             return std::nullopt;
         }

@@ -73,7 +73,7 @@ void FloorPasses::shadow()
 void FloorPasses::scenePass()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, scene.hdr.hdrFramebuffer);
-    glViewport(0, 0, windowWidth, windowHeight);
+    glViewport(0, 0, scene.targetSize.width, scene.targetSize.height);
     glCullFace(GL_BACK);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     constantProgram.activate();

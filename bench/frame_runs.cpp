@@ -47,6 +47,7 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, App& app, PassTimer& t
 
     RunTimes times;
     using Clock = std::chrono::steady_clock;
+    const bool bloomBefore = app.settings.bloom;
     for (int frame = 0; frame < settings.frameCount; ++frame) {
         const Clock::time_point start = Clock::now();
         drawBenchFrame(window, app);
@@ -58,6 +59,6 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, App& app, PassTimer& t
 
     // The timer and the floor passes may go before the app does.
     app.runPass = runUntimed;
-    app.settings.bloom = false;
+    app.settings.bloom = bloomBefore;
     return times;
 }

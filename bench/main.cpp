@@ -119,7 +119,9 @@ int main(int argc, char** argv)
     int status = 1;
     {
         marks.sceneStart = LineClock::Clock::now();
-        App app(dataDir, Settings{}, std::move(controller), AppHost{});
+        Settings look = options->settings;
+        look.bloom = false; // each run's own
+        App app(dataDir, look, std::move(controller), AppHost{});
         marks.sceneEnd = LineClock::Clock::now();
         drawBenchFrame(window, app);
         glFinish();
@@ -129,6 +131,7 @@ int main(int argc, char** argv)
             status = dumpCameraPath(window, app, cameraPath, frameCount, options->dumpDirectory) ? 0 : 1;
         } else if (std::optional<BenchResults> results =
                        measureFrames(window, app, dataDir, cameraPath, frameCount)) {
+            results->setOptions = setOptions(look);
             results->startup = splitStartup(marks, lineClock.lines);
             results->peakResidentMb = peakResidentMb();
             printTable(report, *results);

@@ -146,7 +146,8 @@ void printStartup(std::ostream& out, const StartupTiming& startup)
 void printTable(std::ostream& out, const BenchResults& results)
 {
     out << "ZidevEV benchmark: " << results.frameCount << " frames per run, a fixed step of 1/60 s, "
-        << "camera path " << results.cameraPath << "\n\n";
+        << "camera path " << results.cameraPath << (results.setOptions.empty() ? "" : ", " + results.setOptions)
+        << "\n\n";
     printStartup(out, results.startup);
 
     out << "\nFrames, ms        bloom off          bloom on          floor            ratio\n"
@@ -183,6 +184,7 @@ void printJson(std::ostream& out, const BenchResults& results)
     const StartupTiming& startup = results.startup;
     std::string json = "{\"frames\":" + std::to_string(results.frameCount);
     json += ",\"camera_path\":" + quoted(results.cameraPath);
+    json += ",\"settings\":" + quoted(results.setOptions);
     json += ",\"frame_step_s\":" + number(fixedFrameTime);
 
     json += ",\"startup_ms\":{\"total\":" + number(startup.totalMs);

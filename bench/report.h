@@ -9,6 +9,7 @@
 
 struct BenchResults {
     std::string cameraPath;
+    std::string setOptions; // the --set options the runs drew with; empty for the program's own look
     int frameCount = 0;
     StartupTiming startup;
     RunTimes bloomOff;

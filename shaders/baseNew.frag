@@ -45,8 +45,17 @@ float specularFalloff(float cosHalfway)
     return p * p;
 }
 
+// One row of four stored depths, columns base-1 .. base+2. The offsets of
+// textureLodOffset must be constants, so the rows are written out: it reads
+// in both GLSL and GLSL ES, as the web build needs (textureGather, four
+// texels at once, has no ES form, and texelFetch was slower on llvmpipe).
+#define SHADOW_ROW(dy) vec4(textureLodOffset(shadowMap1, centre, 0.0, ivec2(-1, dy)).r, \
+                            textureLodOffset(shadowMap1, centre, 0.0, ivec2(0, dy)).r,  \
+                            textureLodOffset(shadowMap1, centre, 0.0, ivec2(1, dy)).r,  \
+                            textureLodOffset(shadowMap1, centre, 0.0, ivec2(2, dy)).r)
+
 // Fraction of light reaching the fragment, 0..1. A 3x3 tent of bilinear
-// depth comparisons, built from four gathers of the 4x4 texels around it.
+// depth comparisons over the 4x4 texels around it.
 float shadowVisibility(vec3 coord)
 {
     vec2 size = vec2(textureSize(shadowMap1, 0));
@@ -62,19 +71,14 @@ float shadowVisibility(vec3 coord)
     vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x);
     vec4 wy = vec4(1.0 - f.y, 1.0, 1.0, f.y);
 
-    float lit = 0.0;
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 2; ++i) {
-            // Centred between texels base-1+2i and base+2i, so the gather
-            // footprint is unambiguous.
-            vec4 stored = textureGather(shadowMap1, (base + vec2(2 * i, 2 * j)) / size);
-            vec4 unblocked = step(vec4(coord.z), stored);
-            float left = wx[2 * i], right = wx[2 * i + 1];
-            float bottom = wy[2 * j], top = wy[2 * j + 1];
-            // Gather order: (left, top), (right, top), (right, bottom), (left, bottom).
-            lit += dot(unblocked, vec4(left * top, right * top, right * bottom, left * bottom));
-        }
-    }
+    // The map is read nearest and clamped at its edges, so each read at the
+    // centre of texel base, offset by whole texels, is one stored depth.
+    vec2 centre = (base + 0.5) / size;
+    vec4 depth = vec4(coord.z);
+    float lit = wy[0] * dot(wx, step(depth, SHADOW_ROW(-1)))
+              + wy[1] * dot(wx, step(depth, SHADOW_ROW(0)))
+              + wy[2] * dot(wx, step(depth, SHADOW_ROW(1)))
+              + wy[3] * dot(wx, step(depth, SHADOW_ROW(2)));
     return lit / 9.0;
 }
 

@@ -57,8 +57,17 @@ float specularFalloff(float cosHalfway)
     return p * p;
 }
 
+// One row of four stored depths, columns base-1 .. base+2. The offsets of
+// textureLodOffset must be constants, so the rows are written out: it reads
+// in both GLSL and GLSL ES, as the web build needs (textureGather, four
+// texels at once, has no ES form, and texelFetch was slower on llvmpipe).
+#define SHADOW_ROW(dy) vec4(textureLodOffset(shadowMap1, centre, 0.0, ivec2(-1, dy)).r, \
+                            textureLodOffset(shadowMap1, centre, 0.0, ivec2(0, dy)).r,  \
+                            textureLodOffset(shadowMap1, centre, 0.0, ivec2(1, dy)).r,  \
+                            textureLodOffset(shadowMap1, centre, 0.0, ivec2(2, dy)).r)
+
 // Fraction of sunlight reaching the fragment, 0..1: the same filter as the
-// crates use (a 3x3 tent of bilinear comparisons from four gathers).
+// crates use (a 3x3 tent of bilinear comparisons over the 4x4 texels around it).
 float shadowVisibility(vec3 coord)
 {
     vec2 size = vec2(textureSize(shadowMap1, 0));
@@ -69,20 +78,19 @@ float shadowVisibility(vec3 coord)
     vec2 st = coord.xy - 0.5;
     vec2 base = floor(st);
     vec2 f = st - base;
+    // Weights of texel columns (rows) base-1 .. base+2: nine bilinear taps one
+    // texel apart add up to these.
     vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x);
     vec4 wy = vec4(1.0 - f.y, 1.0, 1.0, f.y);
 
-    float lit = 0.0;
-    for (int j = 0; j < 2; ++j) {
-        for (int i = 0; i < 2; ++i) {
-            vec4 stored = textureGather(shadowMap1, (base + vec2(2 * i, 2 * j)) / size);
-            vec4 unblocked = step(vec4(coord.z), stored);
-            float left = wx[2 * i], right = wx[2 * i + 1];
-            float bottom = wy[2 * j], top = wy[2 * j + 1];
-            // Gather order: (left, top), (right, top), (right, bottom), (left, bottom).
-            lit += dot(unblocked, vec4(left * top, right * top, right * bottom, left * bottom));
-        }
-    }
+    // The map is read nearest and clamped at its edges, so each read at the
+    // centre of texel base, offset by whole texels, is one stored depth.
+    vec2 centre = (base + 0.5) / size;
+    vec4 depth = vec4(coord.z);
+    float lit = wy[0] * dot(wx, step(depth, SHADOW_ROW(-1)))
+              + wy[1] * dot(wx, step(depth, SHADOW_ROW(0)))
+              + wy[2] * dot(wx, step(depth, SHADOW_ROW(1)))
+              + wy[3] * dot(wx, step(depth, SHADOW_ROW(2)));
     return lit / 9.0;
 }
 
@@ -139,6 +147,16 @@ vec2 parallaxOcclusion(vec3 toEyeTangent, float lod, float depthScale)
     return mix(above.xy, below.xy, above.z / (above.z - below.z));
 }
 
+// The mip level a texture read at these texel coordinates would take: the
+// longer of the pixel's two screen steps across the texture, in texels, as
+// a power of two (what textureQueryLod gives, which GLSL ES lacks).
+float mipLevel(vec2 texel)
+{
+    vec2 acrossX = dFdx(texel);
+    vec2 acrossY = dFdy(texel);
+    return max(0.5 * log2(max(dot(acrossX, acrossX), dot(acrossY, acrossY))), 0.0);
+}
+
 vec3 blinnPhong(vec3 albedo, vec3 n, vec3 toLight, vec3 toEye, vec3 radiance)
 {
     float cosIncidence = dot(n, toLight);
@@ -155,7 +173,7 @@ void main()
     float fog = smoothstep(fogStart, fogEnd, distanceToEye);
     // Taken before any pixel leaves early, while all of them still run. The
     // floor's three images share one size, so one mip level serves them all.
-    float textureLevel = textureQueryLod(texture_height1, uv).x;
+    float textureLevel = mipLevel(uv * vec2(textureSize(texture_height1, 0)));
 
     float ndcDepth = gl_FragCoord.z * 2.0 - 1.0;
     float eyeDepth = 2.0 * nearPlane * farPlane / (farPlane + nearPlane - ndcDepth * (farPlane - nearPlane));

@@ -41,11 +41,11 @@ FrameRequests App::frame(const FrameInput& input)
             offerToControls(event, requests);
 
     // Playback or the look, the movement keys, and what the other keys ask.
-    // A cursor freed for the settings panel turns nothing, and keys typed
-    // into a field fly nothing.
+    // A cursor freed for the settings panel turns nothing, and keys meant
+    // for a panel fly nothing.
     LiveControls live;
     live.look = liveInput && !(panels && panels->settingsShown);
-    live.move = liveInput && !(panels && panels->takeKeyboard());
+    live.move = liveInput && !(panels && panels->holdMovement());
     for (Action action : controller.update(input.frameTime, live))
         apply(action, requests);
 
@@ -69,9 +69,6 @@ void App::offerToControls(const InputEvent& event, FrameRequests& requests)
         break;
     case Kind::CursorMove:
         controller.cursorMoved(event.x, event.y);
-        break;
-    case Kind::CursorEnter:
-        controller.cursorEntered(event.code != 0);
         break;
     case Kind::CursorJump:
         controller.cursorJumped(event.x, event.y);
@@ -145,13 +142,20 @@ void App::rebuildProgramsAskedFor()
 
 void App::draw(float frameTime)
 {
+    // The panels are laid out first, so that what the settings panel
+    // changes is drawn in this frame; the figures panel times the passes
+    // while it shows.
+    const bool panelsShown = panels && panels->anyShown(settings.view);
+    if (panelsShown)
+        panels->layOut(settings, controller, frameTime);
+    if (panels)
+        panels->figures.show(panels->figuresShown, runPass);
+
     picture.fit(windowFramebufferSize.width, windowFramebufferSize.height);
+    scene.fitTargets(settings.renderScale);
     // Every pass draws edges or fills, as the switch says.
     drawAsWireframe(settings.wireframe);
     scene.spinCrates(settings.spinSpeed, frameTime);
-    // The figures panel times the passes while it shows.
-    if (panels)
-        panels->figures.show(panels->figuresShown, runPass);
 
     // The depth of everything as the light sees it, for the shadow test.
     runFramePass(runPass, FramePass::Shadow, [&] { scene.renderShadowPass(settings); });
@@ -164,12 +168,11 @@ void App::draw(float frameTime)
         runFramePass(runPass, FramePass::Blur, [&] { blurred = scene.blurBrightPart(); });
     // The picture, tone-mapped with the bloom added, or one of the frame's images.
     runFramePass(runPass, FramePass::Composite, [&] { scene.showView(settings, blurred, picture); });
-    // The panels over the finished picture, never part of what the passes
-    // draw; what the settings panel changes takes effect from the next frame.
-    if (panels && panels->anyShown(settings.view))
+    // The panels over the finished picture, never part of what the passes draw.
+    if (panelsShown)
         runFramePass(runPass, FramePass::Panels, [&] {
             picture.bindForDrawing();
-            panels->draw(settings, controller, frameTime);
+            panels->draw();
         });
     if (panels)
         panels->figures.finishFrame(frameTime);

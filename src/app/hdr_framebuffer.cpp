@@ -38,3 +38,13 @@ HdrFramebuffer createHdrFramebuffer()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return target;
 }
+
+void resizeHdrFramebuffer(const HdrFramebuffer& target, int width, int height)
+{
+    for (GLuint texture : target.hdrColorTextures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, width, height, 0, GL_RGB, GL_FLOAT, nullptr);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, target.hdrDepthRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+}

@@ -3,15 +3,19 @@
 #include "gl/gl.h"
 
 // The scene pass's target: three half-float colour textures (scene image,
-// bloom source, unused third output) and a depth renderbuffer, all at the
-// fixed window size.
+// bloom source, the eye's depth) and a depth renderbuffer, all of one size:
+// the window's, times the render scale.
 struct HdrFramebuffer {
     GLuint hdrFramebuffer = 0;
     GLuint hdrColorTextures[3] = {0, 0, 0};
     GLuint hdrDepthRenderbuffer = 0;
 };
 
-// Creates the framebuffer with its attachments and all three draw buffers.
-// Leaves framebuffer 0 bound and the last colour texture bound to
-// GL_TEXTURE_2D on the active unit.
+// Creates the framebuffer with its attachments, at the window's size, and all
+// three draw buffers. Leaves framebuffer 0 bound and the last colour texture
+// bound to GL_TEXTURE_2D on the active unit.
 HdrFramebuffer createHdrFramebuffer();
+
+// Gives the textures and the renderbuffer a new size; their contents are
+// undefined until drawn again. Leaves the last colour texture bound.
+void resizeHdrFramebuffer(const HdrFramebuffer& target, int width, int height);

@@ -16,6 +16,7 @@
 #include "effects/bloom.h"
 #include "effects/screen_quad.h"
 #include "effects/shadow_map.h"
+#include "gl/render_size.h"
 #include "passes/frame_view.h"
 #include "settings/settings.h"
 
@@ -61,6 +62,8 @@ struct Scene {
 
     // The frame's passes, each drawn with the settings as they stand; the
     // frame (app/app.h) runs them in order.
+    // Sizes the HDR and bloom targets for the render scale.
+    void fitTargets(float renderScale);
     void spinCrates(float spinSpeed, float frameTime);
     void renderShadowPass(const Settings& settings);
     void renderScenePass(const Settings& settings);
@@ -86,6 +89,7 @@ struct Scene {
     Bloom bloom;
     ShadowMap shadowMap;
     glm::mat4 projection;
+    TargetSize targetSize; // of the HDR and bloom targets
 private:
     // Tone-maps an HDR image, with the blurred bright part added when bloom
     // is on, drawn with `quad`.

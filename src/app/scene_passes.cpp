@@ -43,6 +43,19 @@ void drawAll(const SceneModels& models, const std::vector<Model*>& list, const S
 
 } // namespace
 
+// The scene's image at a fraction of the window's size costs that fraction
+// squared of its shading and blurring; the composite stretches it back over
+// the picture.
+void Scene::fitTargets(float renderScale)
+{
+    const TargetSize wanted = scaledTargetSize(renderScale);
+    if (wanted == targetSize)
+        return;
+    resizeHdrFramebuffer(hdr, wanted.width, wanted.height);
+    bloom.resizeTargets(wanted.width, wanted.height);
+    targetSize = wanted;
+}
+
 // About each crate's own vertical axis, accumulated.
 void Scene::spinCrates(float spinSpeed, float frameTime)
 {
@@ -68,7 +81,7 @@ void Scene::renderShadowPass(const Settings& settings)
 void Scene::renderScenePass(const Settings& settings)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.hdrFramebuffer);
-    glViewport(0, 0, windowWidth, windowHeight);
+    glViewport(0, 0, targetSize.width, targetSize.height);
     glCullFace(GL_BACK); // the shadow pass left front-face culling on
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const glm::mat4 view = camera.viewMatrix();

@@ -59,6 +59,10 @@ GLFWwindow* createWindow()
     }
     glfwMakeContextCurrent(window);
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    // The captured cursor follows the mouse's own motion, which no warp of
+    // the pointer (to the middle of a resized window, say) takes part in.
+    if (glfwRawMouseMotionSupported() == GLFW_TRUE)
+        glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
     glfwGetFramebufferSize(window, &windowFramebufferSize.width, &windowFramebufferSize.height);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
 

@@ -4,9 +4,14 @@
 
 namespace {
 
+WindowEvents* eventsOf(GLFWwindow* window)
+{
+    return static_cast<WindowEvents*>(glfwGetWindowUserPointer(window));
+}
+
 void add(GLFWwindow* window, const InputEvent& event)
 {
-    if (auto* events = static_cast<WindowEvents*>(glfwGetWindowUserPointer(window)))
+    if (WindowEvents* events = eventsOf(window))
         events->add(event);
 }
 
@@ -25,22 +30,29 @@ void onMouseButton(GLFWwindow* window, int button, int action, int mods)
     add(window, InputEvent::mouseButton(button, action, mods));
 }
 
-void onCursorPos(GLFWwindow* window, double x, double y)
-{
-    add(window, InputEvent::cursorMove(x, y));
-}
-
-void onCursorEnter(GLFWwindow* window, int entered)
-{
-    add(window, InputEvent::cursorEnter(entered == GLFW_TRUE));
-}
-
 void onScroll(GLFWwindow* window, double x, double y)
 {
     add(window, InputEvent::scroll(x, y));
 }
 
 } // namespace
+
+// GLFW reports the position where the pointer entered right after the
+// entering itself, in the same event; a position reported later is motion.
+void WindowEvents::onCursorEnter(GLFWwindow* window, int entered)
+{
+    if (WindowEvents* events = eventsOf(window))
+        events->justEntered = entered == GLFW_TRUE;
+}
+
+void WindowEvents::onCursorPos(GLFWwindow* window, double x, double y)
+{
+    WindowEvents* events = eventsOf(window);
+    if (events == nullptr)
+        return;
+    const bool jump = std::exchange(events->justEntered, false);
+    events->add(jump ? InputEvent::cursorJump(x, y) : InputEvent::cursorMove(x, y));
+}
 
 WindowEvents::WindowEvents(GLFWwindow* window_) : window(window_)
 {
@@ -51,6 +63,11 @@ WindowEvents::WindowEvents(GLFWwindow* window_) : window(window_)
     glfwSetCursorPosCallback(window, onCursorPos);
     glfwSetCursorEnterCallback(window, onCursorEnter);
     glfwSetScrollCallback(window, onScroll);
+    // Where the cursor starts, which no motion brought it to.
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    add(InputEvent::cursorJump(x, y));
 }
 
 WindowEvents::~WindowEvents()
@@ -60,10 +77,12 @@ WindowEvents::~WindowEvents()
 
 void WindowEvents::add(const InputEvent& event)
 {
+    justEntered = false;
     events.push_back(event);
 }
 
 std::vector<InputEvent> WindowEvents::take()
 {
+    justEntered = false;
     return std::exchange(events, {});
 }

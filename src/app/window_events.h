@@ -8,6 +8,11 @@
 // The window's events between two frames, in the order GLFW reports them
 // from its event polling: keys, typed text, buttons, the cursor and the
 // wheel. It is the window's user pointer while it lives.
+//
+// A captured cursor moves by the mouse's own motion (raw motion, where the
+// platform has it), which no warp of the pointer takes part in. The one
+// position GLFW reports that is no motion comes as the pointer enters the
+// window (pulled back in by a smaller window, say): that one becomes a jump.
 class WindowEvents {
 public:
     explicit WindowEvents(GLFWwindow* window);
@@ -21,6 +26,10 @@ public:
     std::vector<InputEvent> take();
 
 private:
+    static void onCursorEnter(GLFWwindow* window, int entered);
+    static void onCursorPos(GLFWwindow* window, double x, double y);
+
     GLFWwindow* window;
     std::vector<InputEvent> events;
+    bool justEntered = false; // the next position, if it comes at once, is where the pointer entered
 };

@@ -29,6 +29,15 @@ void Bloom::createTargets()
     inverseTexelSize = glm::vec2(1.0f / windowWidth, 1.0f / windowHeight);
 }
 
+void Bloom::resizeTargets(int width, int height)
+{
+    for (GLuint texture : pingPongTextures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, width, height, 0, GL_RGB, GL_FLOAT, nullptr);
+    }
+    inverseTexelSize = glm::vec2(1.0f / float(width), 1.0f / float(height));
+}
+
 GLuint Bloom::blur(GLuint sourceTexture) const
 {
     blurShader.activate();

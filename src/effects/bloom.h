@@ -7,18 +7,22 @@
 #include "effects/screen_quad.h"
 
 // The bloom blur: ten separable passes, alternating x and y, ping-ponging
-// between two half-float targets of the window's size.
+// between two half-float targets of the scene image's size.
 class Bloom {
 public:
     // Keeps the quad without owning it; the quad must outlive the Bloom.
     Bloom(Shader blurShader, ScreenQuad* quad);
 
-    // Creates both targets. Leaves target 1 and its texture bound.
+    // Creates both targets, at the window's size. Leaves target 1 and its
+    // texture bound.
     void createTargets();
+    // Gives both targets a new size (the scene image's), and the blur its
+    // texel. Leaves texture 1 bound.
+    void resizeTargets(int width, int height);
 
     // Blurs sourceTexture (read by the first pass only, never written) and
     // returns the texture holding the result, always pingPongTextures[0].
-    // Draws under the caller's viewport, which must cover the window size;
+    // Draws under the caller's viewport, which must cover the targets' size;
     // leaves framebuffer 0 and the blur program bound.
     GLuint blur(GLuint sourceTexture) const;
 

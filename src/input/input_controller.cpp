@@ -45,9 +45,9 @@ InputController::InputController(std::string demoFile_, std::vector<ActionKey> a
     loadDemo(demoFile);
 }
 
-InputController InputController::withoutDemoFile()
+InputController InputController::withoutDemoFile(std::vector<ActionKey> actionKeys)
 {
-    InputController controller(std::vector<ActionKey>{});
+    InputController controller(std::move(actionKeys));
     controller.playing = false;
     return controller;
 }
@@ -77,22 +77,12 @@ void InputController::keyEvent(int key, int action)
 
 void InputController::cursorMoved(double x, double y)
 {
-    if (std::exchange(jumpComing, false)) {
-        cursorJumped(x, y);
-        return;
-    }
     cursorX = x - jumpX;
     cursorY = y - jumpY;
 }
 
-void InputController::cursorEntered(bool entered)
-{
-    jumpComing = entered;
-}
-
 void InputController::cursorJumped(double x, double y)
 {
-    jumpComing = false;
     jumpX = x - cursorX;
     jumpY = y - cursorY;
 }

@@ -32,19 +32,15 @@ public:
     explicit InputController(std::string demoFile = demoFileName,
                              std::vector<ActionKey> actionKeys = desktopActionKeys);
 
-    // A controller that reads no demo file and so starts live, for a run
-    // that takes no input (the picture of the first view).
-    static InputController withoutDemoFile();
+    // A controller that reads no demo file and so starts live.
+    static InputController withoutDemoFile(std::vector<ActionKey> actionKeys = desktopActionKeys);
 
     // The events, in the order they came.
     void keyEvent(int key, int action);
     void cursorMoved(double x, double y);
-    // GLFW reports the cursor's position as it enters the window; in a
-    // captured cursor that is a jump of the pointer, not a motion.
-    void cursorEntered(bool entered);
-    // The host moved the cursor itself (capturing it puts it back where the
-    // free cursor was): the look and the recording go on from where they
-    // were.
+    // The platform put the cursor somewhere without its being moved
+    // (capturing it again, say): the look and the recording go on from
+    // where they were.
     void cursorJumped(double x, double y);
 
     // One frame: playback or the live look, the movement bindings, R and P,
@@ -90,5 +86,4 @@ private:
     double cursorY = 0.0;
     double jumpX = 0.0;
     double jumpY = 0.0;
-    bool jumpComing = false;
 };

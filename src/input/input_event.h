@@ -9,8 +9,7 @@ struct InputEvent {
         Char,        // `code` a Unicode code point typed
         MouseButton, // `code` a button, `action` press or release, `mods` the modifiers down
         CursorMove,  // the cursor at (`x`, `y`), in window coordinates
-        CursorEnter, // `code` 1: the cursor came into the window, 0: it left
-        CursorJump,  // the host put the cursor at (`x`, `y`) itself, as in capturing it
+        CursorJump,  // the cursor put at (`x`, `y`) by the platform, not moved: no motion
         Scroll,      // offsets (`x`, `y`)
     };
 
@@ -28,7 +27,6 @@ struct InputEvent {
         return {Kind::MouseButton, button, action, mods, 0.0, 0.0};
     }
     static InputEvent cursorMove(double x, double y) { return {Kind::CursorMove, 0, 0, 0, x, y}; }
-    static InputEvent cursorEnter(bool entered) { return {Kind::CursorEnter, entered ? 1 : 0, 0, 0, 0.0, 0.0}; }
     static InputEvent cursorJump(double x, double y) { return {Kind::CursorJump, 0, 0, 0, x, y}; }
     static InputEvent scroll(double x, double y) { return {Kind::Scroll, 0, 0, 0, x, y}; }
 };

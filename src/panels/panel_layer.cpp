@@ -131,8 +131,6 @@ void PanelLayer::feed(const InputEvent& event)
         io.MouseWheelH += float(event.x);
         io.MouseWheel += float(event.y);
         break;
-    case InputEvent::Kind::CursorEnter:
-        break;
     }
 }
 

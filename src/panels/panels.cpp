@@ -33,9 +33,13 @@ bool Panels::keeps(const InputEvent& event)
             return false;
         layer.feed(event);
         return onSettingsPanel() || controlHeld;
-    case Kind::CursorEnter:
     case Kind::CursorJump:
-        return false; // the demo's look needs them to tell jumps from motion
+        if (settingsShown) {
+            pointerX = float(event.x);
+            pointerY = float(event.y);
+            layer.feed(event);
+        }
+        return false; // the demo's look needs it to tell a jump from motion
     }
     return false;
 }
@@ -51,7 +55,7 @@ bool Panels::anyShown(FrameView view) const
     return figuresShown || settingsShown || view != FrameView::Picture || !notice.empty();
 }
 
-void Panels::draw(Settings& settings, const InputController& input, float frameTime)
+void Panels::layOut(Settings& settings, const InputController& input, float frameTime)
 {
     layer.beginFrame(frameTime, settingsShown);
     if (settings.view != FrameView::Picture)
@@ -68,6 +72,10 @@ void Panels::draw(Settings& settings, const InputController& input, float frameT
     // What the next events find: a field open for editing, a control held.
     controlHeld = ImGui::IsAnyItemActive();
     keyboardTaken = controlHeld;
+}
+
+void Panels::draw()
+{
     layer.endFrame();
 }
 

@@ -25,16 +25,22 @@ public:
     // panel frees the cursor, its motion is the panels' alone, and so is a
     // click where the panel is (or that goes on with a control held).
     bool keeps(const InputEvent& event);
-    // Whether a field is being edited or a control held: keys belong to the
-    // panels then, and the demo's movement keys rest.
+    // Whether a field is being edited or a control held: key presses belong
+    // to the panels then.
     bool takeKeyboard() const { return keyboardTaken; }
+    // Whether the demo's movement keys rest: while the panels take the keys,
+    // and while the pointer is on the settings panel, where Left Ctrl is
+    // the Ctrl of Ctrl+click (which opens a slider's field).
+    bool holdMovement() const { return keyboardTaken || (settingsShown && onSettingsPanel()); }
 
     // Whether a panel shows this frame. Without one the frame is drawn as it
     // always was: Dear ImGui does not even start a frame.
     bool anyShown(FrameView view) const;
-    // Draws what is shown over the bound framebuffer; the settings panel
-    // changes `settings`.
-    void draw(Settings& settings, const InputController& input, float frameTime);
+    // Lays out what is shown, before the frame's passes, so that what the
+    // settings panel changes in `settings` is drawn in this very frame.
+    void layOut(Settings& settings, const InputController& input, float frameTime);
+    // Draws what was laid out over the bound framebuffer.
+    void draw();
     // Before the window goes.
     void shutdown();
 

@@ -15,4 +15,4 @@ struct SettingField {
 };
 
 // Every value of the settings, in the panel's order.
-extern const SettingField settingFields[10];
+extern const SettingField settingFields[11];

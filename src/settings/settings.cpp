@@ -7,7 +7,7 @@
 
 #include "settings/setting_fields.h"
 
-const SettingField settingFields[10] = {
+const SettingField settingFields[11] = {
     {"fogStart", "fog begins, distance from the eye", &Settings::fogStart, 0.0f, 100.0f},
     {"fogEnd", "fog hides everything", &Settings::fogEnd, 0.0f, 100.0f},
     {"parallaxStr", "depth of the floor's relief", &Settings::parallaxStr, 0.0f, 0.2f},
@@ -16,6 +16,7 @@ const SettingField settingFields[10] = {
     {"lampPos", "the floor's lamp (x,y,z)", &Settings::lampPos, -100.0f, 100.0f},
     {"sunPos", "the shadow-casting light (x,y,z)", &Settings::sunPos, -6.0f, 6.0f},
     {"spinSpeed", "crates' turn, radians a second", &Settings::spinSpeed, -20.0f, 20.0f},
+    {"renderScale", "the scene drawn at this part of the window's size", &Settings::renderScale, 0.25f, 1.0f},
     {"bloom", "bloom on (1) or off (0)", &Settings::bloom},
     {"wireframe", "wireframe on (1) or off (0)", &Settings::wireframe},
 };

@@ -19,6 +19,7 @@ struct Settings {
     glm::vec3 lampPos{0.0f, 2.0f, 0.0f}; // the floor's lamp, also moved by a left click
     glm::vec3 sunPos{0.0f, 3.0f, 1.0f};  // the shadow-casting light, aimed at the origin
     float spinSpeed = 2.0f;              // radians a second; 0 holds the crates still
+    float renderScale = 1.0f;            // the scene's targets, a fraction of the window's size
     bool bloom = false;
     bool wireframe = false;
     FrameView view = FrameView::Picture; // what the window shows (F2, --view)

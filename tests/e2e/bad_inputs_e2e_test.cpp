@@ -283,8 +283,7 @@ testing::AssertionResult showsWhatItShould(ProgramRun& run, Shown shown)
     if (shown == Shown::allButTheChair)
         except.push_back(chairInTheFirstView);
     const std::vector<bool> kept = outside(except, expected.width, expected.height);
-    if (waitForPicture(run, [&](const ScreenImage& image) { return showsWhereKept(image, expected, kept); }, 20.0)
-            .empty())
+    if (!showsWhereKept(pictureAfterFrames(run), expected, kept))
         return testing::AssertionFailure() << (shown == Shown::allButTheChair
                                                    ? "the scene beside the chair is not drawn as with good data"
                                                    : "the first view is not drawn as with good data");
@@ -300,7 +299,7 @@ TEST_P(BadInputRun, IsReportedAndTheProgramRunsOnAndQuitsOnEscape)
     input.spoil(dir);
     ASSERT_FALSE(HasFatalFailure());
 
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--log-frames"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"))
         << run.standardOutput() << run.standardError();

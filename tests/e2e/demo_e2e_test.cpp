@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +21,7 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     TempDir dir;
     linkProgramData(dir.path());
     const std::string demo = dir.file("demo.txt");
-    const ProgramRun::Arguments stillCrates{{"--set", "spinSpeed=0"}};
+    const ProgramRun::Arguments stillCrates{{"--set", "spinSpeed=0", "--log-frames"}};
     ScreenImage recordedEnd;
     {
         ProgramRun run(ZIDEVEV_EXECUTABLE, stillCrates, dir.path());
@@ -37,15 +35,18 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
         // A tap of W moves the camera for one frame only, so it stays among
         // the crates however slow the frames.
         xdotool("keydown w keyup w mousemove_relative -- 40 0");
-        ASSERT_TRUE(tapKeyUntil(run, "F12", "png\nSaved the picture to ")) << run.standardError();
-        // The flight ends with two seconds of demo time standing still, so
-        // that its end is on the screen long enough to be seen played back.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        tapKey("F12");
+        ASSERT_TRUE(run.waitForFrames());
+        ASSERT_NE(run.standardErrorBesideFrames().find("png\nSaved the picture to "), std::string::npos)
+            << run.standardError();
+        // The flight ends with a dozen frames standing still, so that its
+        // end is on the screen for as long when it is played back.
+        ASSERT_TRUE(run.waitForFrames(12));
         ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
         EXPECT_EQ(quitWithEscape(run), 0);
         EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
-        EXPECT_NE(run.standardError().find("loading demo...\nCouldn't open the demo file to read\n"
-                                           "recording...\nSaved the picture to "),
+        EXPECT_NE(run.standardErrorBesideFrames().find("loading demo...\nCouldn't open the demo file to read\n"
+                                                      "recording...\nSaved the picture to "),
                   std::string::npos)
             << run.standardError();
         const std::string saved = "Saved the picture to ";

@@ -2,10 +2,8 @@
 // the settings, whose controls the free cursor works; a second press takes
 // each away again. F2 shows the frame's images in turn, each named.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -28,21 +26,6 @@ std::vector<unsigned char> cornerOf(const ScreenImage& image)
         return corner;
     for (int y = 0; y < cornerHeight; ++y)
         corner.insert(corner.end(), image.at(0, y), image.at(0, y) + cornerWidth * 3);
-    return corner;
-}
-
-// Waits until the window's corner passes the check; the last corner seen.
-std::vector<unsigned char> waitForCorner(const ProgramRun& run,
-                                         const std::function<bool(const std::vector<unsigned char>&)>& check)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    std::vector<unsigned char> corner;
-    do {
-        corner = cornerOf(captureWindow(run.windowId));
-        if (!corner.empty() && check(corner))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    } while (std::chrono::steady_clock::now() < deadline);
     return corner;
 }
 
@@ -80,63 +63,64 @@ std::vector<unsigned char> rowsOf(const ScreenImage& image, int top, int bottom)
 
 // The crates are held still, so the picture changes only when something
 // changes it. Bloom is on, so that every image of the frame differs from the
-// picture.
-TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksEachAgainTakesItsPanelAwayAndF2TheImages)
+// picture. Each check waits for the frames drawn after what it sent (three
+// where Dear ImGui places a new panel), then takes one picture.
+TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhoseFieldsKeepTheirKeysEachAgainTakesItsPanelAwayAndF2TheImages)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--bloom"}}, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--bloom", "--log-frames"}},
+                   dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
-    ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
-    ASSERT_TRUE(windowShowsAPicture(run));
-    const ScreenImage first = captureWindow(run.windowId);
+    const ScreenImage first = pictureAfterFrames(run);
     const std::vector<unsigned char> fog = cornerOf(first);
     ASSERT_FALSE(fog.empty());
     ASSERT_EQ(countPixels(fog, dark), 0u);
 
     tapKey("F1");
-    const std::vector<unsigned char> shown =
-        waitForCorner(run, [&](const std::vector<unsigned char>& corner) { return corner != fog; });
+    const std::vector<unsigned char> shown = cornerOf(pictureAfterFrames(run, 3));
     // A dark box over most of the corner, with light letters in it.
     const size_t pixels = size_t(cornerWidth) * cornerHeight;
     EXPECT_GT(countPixels(shown, dark), pixels / 2);
     EXPECT_GT(countPixels(shown, white), pixels / 50);
     EXPECT_EQ(countPixels(fog, white), 0u);
-
     tapKey("F1");
-    const std::vector<unsigned char> hidden =
-        waitForCorner(run, [&](const std::vector<unsigned char>& corner) { return corner == fog; });
-    EXPECT_EQ(hidden, fog) << "F1 again did not take the figures away";
+    EXPECT_EQ(cornerOf(pictureAfterFrames(run)), fog) << "F1 again did not take the figures away";
 
     // The settings panel in the top-right corner, its title bar above a
-    // slider for each value: fogEnd's is the second. A click on the slider
-    // sets the fog's end nearer, which the floor below shows.
+    // slider for each value: fogStart's first, fogEnd's second. A click on
+    // fogEnd's sets the fog's end nearer, which the floor below shows.
     tapKey("F6");
-    const ScreenImage withPanel = waitForSteadyPicture(run, [](const ScreenImage& image) {
-        return countPixels(rowsOf(image, 0, 60), titleBlue) > 1000;
-    });
-    ASSERT_FALSE(withPanel.empty()) << "F6 showed no settings panel";
+    const ScreenImage withPanel = pictureAfterFrames(run, 3);
+    ASSERT_GT(countPixels(rowsOf(withPanel, 0, 60), titleBlue), 1000u) << "F6 showed no settings panel";
     const int floorTop = 600;
     EXPECT_EQ(rowsOf(withPanel, floorTop, 960), rowsOf(first, floorTop, 960));
     xdotool("mousemove --window " + run.windowId + " 700 101 click 1");
-    const ScreenImage nearerFog = waitForSteadyPicture(run, [&](const ScreenImage& image) {
-        return rowsOf(image, floorTop, 960) != rowsOf(first, floorTop, 960);
-    });
-    EXPECT_FALSE(nearerFog.empty()) << "a click on the fog's slider changed nothing";
+    const ScreenImage nearerFog = pictureAfterFrames(run);
+    EXPECT_NE(rowsOf(nearerFog, floorTop, 960), rowsOf(first, floorTop, 960)) << "a click on the fog's slider changed nothing";
+
+    // Ctrl+click on fogStart's slider opens its field. What is typed there
+    // is the field's: Left Ctrl flies nothing, R records nothing, and Esc
+    // cancels the edit, leaving the fog as it was, instead of quitting.
+    xdotool("mousemove --window " + run.windowId + " 700 65 keydown ctrl click 1 keyup ctrl");
+    ASSERT_TRUE(run.waitForFrames(3));
+    tapKey("r");
+    ASSERT_TRUE(run.waitForFrames());
+    tapKey("Escape");
+    const ScreenImage edited = pictureAfterFrames(run, 3);
+    ASSERT_TRUE(run.running()) << "Esc in the field quit the program";
+    EXPECT_EQ(run.standardError().find("recording..."), std::string::npos) << "R in the field started a recording";
+    EXPECT_EQ(rowsOf(edited, floorTop, 960), rowsOf(nearerFog, floorTop, 960)) << "the edit moved the fog or the camera";
 
     // F6 again: the panel goes, the fog stays where the slider left it, and
-    // the captured cursor turns the camera again.
+    // the captured cursor's very first motion turns the camera.
     tapKey("F6");
-    const ScreenImage withoutPanel = waitForSteadyPicture(run, [](const ScreenImage& image) {
-        return countPixels(rowsOf(image, 0, 60), titleBlue) == 0;
-    });
-    ASSERT_FALSE(withoutPanel.empty()) << "F6 again did not take the settings panel away";
+    const ScreenImage withoutPanel = pictureAfterFrames(run);
+    ASSERT_EQ(countPixels(rowsOf(withoutPanel, 0, 60), titleBlue), 0u) << "F6 again did not take the settings panel away";
     EXPECT_EQ(rowsOf(withoutPanel, floorTop, 960), rowsOf(nearerFog, floorTop, 960));
     xdotool("mousemove_relative -- 40 0");
-    const ScreenImage turned = waitForSteadyPicture(run, [&](const ScreenImage& image) {
-        return rowsOf(image, floorTop, 960) != rowsOf(withoutPanel, floorTop, 960);
-    });
-    ASSERT_FALSE(turned.empty()) << "the mouse no longer turns the camera";
+    const ScreenImage turned = pictureAfterFrames(run);
+    ASSERT_NE(rowsOf(turned, floorTop, 960), rowsOf(withoutPanel, floorTop, 960)) << "the mouse no longer turns the camera";
 
     // F2 six times: each of the frame's images in turn, named on standard
     // error and in a corner, then the picture again. F12 saves what is shown.
@@ -144,10 +128,8 @@ TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksEachAgainTakesItsPa
     for (const char* view : {"scene", "bright", "bloom", "depth", "shadow"}) {
         SCOPED_TRACE(view);
         ASSERT_TRUE(tapKeyUntil(run, "F2", "Showing the " + std::string(view) + " view\n")) << run.standardError();
-        const ScreenImage& before = shownViews.back();
-        shownViews.push_back(
-            waitForSteadyPicture(run, [&](const ScreenImage& image) { return image.rgb != before.rgb; }));
-        ASSERT_FALSE(shownViews.back().empty()) << "the window did not change";
+        shownViews.push_back(pictureAfterFrames(run, 3));
+        ASSERT_FALSE(shownViews.back().empty());
         if (std::string(view) == "depth") {
             ASSERT_TRUE(tapKeyUntil(run, "F12", "Saved the picture to ")) << run.standardError();
             const std::string error = run.standardError();
@@ -160,8 +142,7 @@ TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhichTheMouseWorksEachAgainTakesItsPa
         for (size_t b = a + 1; b < shownViews.size(); ++b)
             EXPECT_FALSE(shownViews[a].rgb == shownViews[b].rgb) << "views " << a << " and " << b << " look alike";
     ASSERT_TRUE(tapKeyUntil(run, "F2", "Showing the picture view\n")) << run.standardError();
-    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) { return image.rgb == turned.rgb; }).empty())
-        << "the sixth F2 did not bring the picture back";
+    EXPECT_TRUE(pictureAfterFrames(run, 3).rgb == turned.rgb) << "the sixth F2 did not bring the picture back";
 
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));

@@ -18,7 +18,8 @@ void pause(double seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// Starts the program in the directory and waits until its frame loop runs.
+// Starts the program (run with --log-frames) in the directory and waits
+// until its frame loop runs.
 void startAndEnterTheLoop(ProgramRun& run)
 {
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
@@ -42,14 +43,14 @@ void expectQuitWithEscapeAndNoSanitizerReport(ProgramRun& run)
 }
 
 // The crates are held still, so the view alone decides the picture.
-TEST(RunFaults, ResizedManyTimesInARowTheProgramKeepsItsViewFillsTheWindowAndAnswersKeys)
+TEST(RunFaults, ResizedManyTimesInARowTheProgramKeepsItsViewFillsTheWindowAndAnswersKeysAndTheMouse)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--log-frames"}}, dir.path());
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
-    const ScreenImage first = captureWindow(run.windowId);
+    const ScreenImage first = pictureAfterFrames(run);
 
     // One chain of requests, a few frames apart, from one pixel to beyond the screen.
     const int sizes[][2] = {{1, 1}, {2000, 1500}, {300, 200}, {1, 900}, {1600, 1}, {640, 480}, {1280, 960}};
@@ -60,18 +61,21 @@ TEST(RunFaults, ResizedManyTimesInARowTheProgramKeepsItsViewFillsTheWindowAndAns
                      " sleep 0.02";
     xdotool(chain);
 
-    // GLFW puts the captured cursor back in the middle of each new size,
-    // which must not turn the camera: back at its first size, the window
-    // shows its first picture.
-    const auto sameAsFirst = [&](const ScreenImage& image) { return image.rgb == first.rgb; };
-    EXPECT_FALSE(waitForPicture(run, sameAsFirst).empty()) << "the resizes turned the camera";
+    // The captured cursor jumps as each new size pulls it in, which must not
+    // turn the camera: back at its first size, the window shows its first
+    // picture.
+    EXPECT_TRUE(pictureAfterFrames(run).rgb == first.rgb) << "the resizes turned the camera";
 
     // At a size of its own, the whole scene stretched over the whole window.
     xdotool("windowsize " + run.windowId + " 640 480");
-    const auto wholeScene = [&](const ScreenImage& image) {
-        return image.width == 640 && image.height == 480 && shareOfMatchingCells(image, first, 2.0) > 0.97;
-    };
-    EXPECT_FALSE(waitForPicture(run, wholeScene).empty()) << "the picture does not fill the 640 x 480 window";
+    const ScreenImage small = pictureAfterFrames(run);
+    EXPECT_EQ(small.width, 640);
+    EXPECT_EQ(small.height, 480);
+    EXPECT_GT(shareOfMatchingCells(small, first, 2.0), 0.97) << "the picture does not fill the 640 x 480 window";
+
+    // The very first motion after all that turns the camera.
+    xdotool("mousemove_relative -- 40 0");
+    EXPECT_LT(shareOfMatchingCells(pictureAfterFrames(run), first, 2.0), 0.9) << "the mouse no longer turns the camera";
 
     EXPECT_TRUE(tapKeyUntil(run, "p", "Starting playback...\n")) << run.standardError();
     expectQuitWithEscapeAndNoSanitizerReport(run);
@@ -82,7 +86,7 @@ TEST(RunFaults, ALongPauseDuringDemoPlaybackNeitherHangsNorStopsTheProgram)
     TempDir dir;
     linkProgramData(dir.path());
     dir.write("demo.txt", demoLines(120));
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
 
@@ -100,10 +104,10 @@ TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraFarToAPlaceStillDraw
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--log-frames"}}, dir.path());
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
-    const ScreenImage before = captureWindow(run.windowId);
+    const ScreenImage before = pictureAfterFrames(run);
     ASSERT_FALSE(before.empty());
 
     // W goes down while the process is stopped, so the first frame after it
@@ -113,8 +117,8 @@ TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraFarToAPlaceStillDraw
     pause(3.0);
     run.sendSignal(SIGCONT);
     xdotool("keyup w");
-    const ScreenImage after = waitForPicture(run, [&](const ScreenImage& image) { return image.rgb != before.rgb; });
-    ASSERT_FALSE(after.empty()) << "the camera did not move";
+    const ScreenImage after = pictureAfterFrames(run);
+    ASSERT_FALSE(after.rgb == before.rgb) << "the camera did not move";
     // A step of a usual frame (half a unit) leaves about four cells in five as they were.
     EXPECT_LT(shareOfMatchingCells(after, before), 0.7) << "the camera moved, but not far";
     EXPECT_LT(shareOfCommonestColour(after), 0.9) << "the camera moved to where nothing is drawn";
@@ -125,23 +129,22 @@ TEST(RunFaults, KeysHeldForManyFramesActAsLongAsHeldAndROnlyOnce)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
 
     // R goes down once and stays down through the whole recording.
     ASSERT_TRUE(pressKeyUntil(run, "r", "recording...\n")) << run.standardError();
-    // All six movement keys: opposite ones cancel, so the camera stays among
-    // the spinning crates however long the frames, and every frame shows a
-    // new picture.
+    // All six movement keys, held for eight frames and more.
     xdotool("keydown w keydown a keydown s keydown d keydown space keydown ctrl");
     for (int i = 0; i < 8; ++i) {
         xdotool("mousemove_relative -- 15 3");
-        ASSERT_FALSE(waitForNewFrames(run, 1).empty());
+        ASSERT_TRUE(run.waitForFrames(1));
     }
+    ASSERT_TRUE(run.waitForFrames());
     xdotool("keyup w keyup a keyup s keyup d keyup space keyup ctrl keyup r");
     // R held for many frames started the recording once and never stopped it.
-    EXPECT_EQ(run.standardError(), "loading demo...\nCouldn't open the demo file to read\nrecording...\n");
+    EXPECT_EQ(run.standardErrorBesideFrames(), "loading demo...\nCouldn't open the demo file to read\nrecording...\n");
     ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
     expectQuitWithEscapeAndNoSanitizerReport(run);
 

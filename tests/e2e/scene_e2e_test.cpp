@@ -1,6 +1,5 @@
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -88,11 +87,11 @@ const Region nearFloor{0, 860, 800, 100};       // the brightest part of the fir
 const Region bottomStrip{0, 800, 1280, 160}; // floor and still models only, looking down
 const Region upperLeftSky{0, 0, 160, 80};
 
-// Taps a switch's key once and waits for the picture to show its new state.
-ScreenImage tapUntil(ProgramRun& run, const std::string& key, const std::function<bool(const ScreenImage&)>& shown)
+// Taps a key and takes the picture of the frames drawn after it.
+ScreenImage tapAndLook(ProgramRun& run, const std::string& key)
 {
     tapKey(key);
-    return waitForPicture(run, shown);
+    return pictureAfterFrames(run);
 }
 
 std::string demoFlyingForward()
@@ -112,12 +111,12 @@ TEST(SceneEndToEnd, StartsLoadsEverythingAndRunsEveryFeatureWithoutGlErrors)
     linkProgramData(dir.path());
     dir.write("demo.txt", demoFlyingForward());
 
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n")) << run.standardOutput();
 
     // The demo plays at once: the camera flies, so the picture moves on.
-    const ScreenImage first = waitForNewFrames(run, 1);
+    const ScreenImage first = pictureAfterFrames(run, 1);
     ASSERT_FALSE(first.empty());
     const auto movedOn = [&](const ScreenImage& image) {
         return countShifted(first, image, wholeWindow, 1, 24) + countShifted(first, image, wholeWindow, -1, 24) >
@@ -151,12 +150,12 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
 
     // A scene, not a cleared window; the floor carries its texture.
-    const ScreenImage start = waitForNewFrames(run, 2);
+    const ScreenImage start = pictureAfterFrames(run);
     capture(run, "start");
     ASSERT_EQ(start.width, 1280);
     ASSERT_EQ(start.height, 960);
@@ -166,35 +165,29 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
 
     // Bloom: the glow spreads over the bright near floor; the empty sky stays.
     const auto glowingPixels = [&](const ScreenImage& image) { return countShifted(start, image, nearFloor, 1, 3); };
-    const ScreenImage bloom = tapUntil(run, "F4", [&](const ScreenImage& image) { return glowingPixels(image) > 4000; });
-    ASSERT_FALSE(bloom.empty()) << "bloom never showed";
+    const ScreenImage bloom = tapAndLook(run, "F4");
+    ASSERT_GT(glowingPixels(bloom), 4000) << "bloom never showed";
     EXPECT_EQ(countShifted(start, bloom, nearFloor, -1, 3), 0);
     EXPECT_NEAR(meanLuma(bloom, upperLeftSky), meanLuma(start, upperLeftSky), 0.5);
-    ASSERT_FALSE(tapUntil(run, "F4", [&](const ScreenImage& image) { return glowingPixels(image) == 0; }).empty());
+    EXPECT_EQ(glowingPixels(tapAndLook(run, "F4")), 0);
 
     // Wireframe draws even the composite's quad as lines over the clear colour.
-    const ScreenImage wire = tapUntil(run, "F3", [](const ScreenImage& image) {
-        return shareOfGrey(image, wholeWindow, windowClearGrey) > 0.9;
-    });
-    ASSERT_FALSE(wire.empty()) << "wireframe never showed";
-    ASSERT_FALSE(tapUntil(run, "F3", [](const ScreenImage& image) {
-        return shareOfGrey(image, wholeWindow, windowClearGrey) < 0.01;
-    }).empty());
+    const ScreenImage wire = tapAndLook(run, "F3");
+    EXPECT_GT(shareOfGrey(wire, wholeWindow, windowClearGrey), 0.9) << "wireframe never showed";
+    EXPECT_LT(shareOfGrey(tapAndLook(run, "F3"), wholeWindow, windowClearGrey), 0.01);
 
     // Fly forward, look down at the floor and hold still: it stays as it is...
     tapKey("w");
     xdotool("mousemove_relative -- 0 250");
-    const ScreenImage moved = waitForNewFrames(run, 2);
+    const ScreenImage moved = pictureAfterFrames(run);
     ASSERT_FALSE(moved.empty());
     capture(run, "moved");
-    const ScreenImage stillMoved = waitForNewFrames(run, 2);
+    const ScreenImage stillMoved = pictureAfterFrames(run);
     ASSERT_FALSE(stillMoved.empty());
     EXPECT_LT(meanAbsDifference(stillMoved, moved, bottomStrip), 0.5);
     // ...until a click brings the floor's light down to the camera.
     xdotool("click 1");
-    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) {
-        return meanAbsDifference(image, moved, bottomStrip) > 1.5;
-    }).empty());
+    EXPECT_GT(meanAbsDifference(pictureAfterFrames(run), moved, bottomStrip), 1.5);
 
     EXPECT_EQ(quitWithEscape(run), 0);
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
@@ -208,23 +201,23 @@ TEST(SceneEndToEnd, F4HeldDownSwitchesBloomOnce)
 {
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
-    const ScreenImage start = waitForNewFrames(run, 2);
+    const ScreenImage start = pictureAfterFrames(run);
     ASSERT_FALSE(start.empty());
     const auto glows = [&](const ScreenImage& image) { return countShifted(start, image, nearFloor, 1, 3) > 4000; };
 
     xdotool("keydown F4");
-    EXPECT_FALSE(waitForPicture(run, glows).empty()) << "bloom never showed";
+    EXPECT_TRUE(glows(pictureAfterFrames(run))) << "bloom never showed";
     const auto heldSince = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 3 || std::chrono::steady_clock::now() - heldSince < std::chrono::seconds(2); ++frame) {
-        const ScreenImage held = waitForNewFrames(run, 1);
+        const ScreenImage held = pictureAfterFrames(run, 1);
         ASSERT_FALSE(held.empty());
         EXPECT_TRUE(glows(held)) << "frame " << frame << " with F4 still down";
     }
     xdotool("keyup F4");
-    const ScreenImage released = waitForNewFrames(run, 2);
+    const ScreenImage released = pictureAfterFrames(run);
     ASSERT_FALSE(released.empty());
     EXPECT_TRUE(glows(released));
     EXPECT_EQ(quitWithEscape(run), 0);

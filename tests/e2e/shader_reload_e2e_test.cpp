@@ -1,6 +1,8 @@
 // Shader files saved while the real program runs: the window shows the new
-// program, a file that does not build leaves the last one drawing, and the
-// file put back brings the first picture back.
+// program, a file that does not build leaves the last one drawing, the file
+// put back brings the first picture back, and a folder put in the place of
+// the old one is watched in its turn.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,11 +43,11 @@ TEST(ShaderReload, ASavedShaderIsDrawnAtOnceABrokenOneLeavesTheLastDrawingAndThe
     const std::string composite = "shaders/texture.frag";
     const std::string original = readFile(dir.file(composite));
     // The crates are held still: the picture changes only when a program does.
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0"}}, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--log-frames"}}, dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
     ASSERT_TRUE(run.waitForOutput("Model loaded, entering rendering loop\n"));
-    ASSERT_TRUE(windowShowsAPicture(run));
-    const ScreenImage first = captureWindow(run.windowId);
+    const ScreenImage first = pictureAfterFrames(run);
+    ASSERT_LT(shareOfRed(first, 960), 0.5);
 
     // A composite that paints everything red, with no key pressed.
     std::string redComposite = original;
@@ -53,9 +55,7 @@ TEST(ShaderReload, ASavedShaderIsDrawnAtOnceABrokenOneLeavesTheLastDrawingAndThe
     ASSERT_NE(redComposite.find(output), std::string::npos);
     redComposite.replace(redComposite.find(output), output.size(), "color = vec4(1.0, 0.0, 0.0, 1.0);");
     save(dir, composite, redComposite);
-    EXPECT_FALSE(waitForPicture(run, [](const ScreenImage& image) { return shareOfRed(image, 960) == 1.0; })
-                     .empty())
-        << "the saved composite was not drawn";
+    EXPECT_EQ(shareOfRed(pictureAfterFrames(run), 960), 1.0) << "the saved composite was not drawn";
     EXPECT_TRUE(run.waitForError("Rebuilt shaders/texture.vert + shaders/texture.frag\n")) << run.standardError();
 
     // A syntax error on line 3: the red program stays, the compiler's line
@@ -63,15 +63,22 @@ TEST(ShaderReload, ASavedShaderIsDrawnAtOnceABrokenOneLeavesTheLastDrawingAndThe
     dir.write(composite, "#version 430 core\n\nvoid main( {\n");
     EXPECT_TRUE(run.waitForError("shaders/texture.frag: 0:3(")) << run.standardError();
     EXPECT_TRUE(run.waitForError("Kept the running program of shaders/texture.vert + shaders/texture.frag\n"));
-    const ScreenImage withNotice =
-        waitForPicture(run, [](const ScreenImage& image) { return shareOfRed(image, 960) < 0.99; });
-    EXPECT_FALSE(withNotice.empty()) << "no notice of the failed build";
+    const ScreenImage withNotice = pictureAfterFrames(run, 3);
+    EXPECT_LT(shareOfRed(withNotice, 960), 0.99) << "no notice of the failed build";
     EXPECT_EQ(shareOfRed(withNotice, 800), 1.0) << "the last program that built no longer draws";
 
     // The first file back: the first picture back, the notice gone.
     save(dir, composite, original);
-    EXPECT_FALSE(waitForPicture(run, [&](const ScreenImage& image) { return image.rgb == first.rgb; }).empty())
-        << "the first picture did not come back";
+    EXPECT_TRUE(pictureAfterFrames(run).rgb == first.rgb) << "the first picture did not come back";
+
+    // The whole folder replaced, as a checkout may do it: watched again, and
+    // every program built from the new one.
+    std::filesystem::copy(dir.file("shaders"), dir.file("shaders.new"), std::filesystem::copy_options::recursive);
+    dir.write("shaders.new/texture.frag", redComposite);
+    std::filesystem::rename(dir.file("shaders"), dir.file("shaders.old"));
+    std::filesystem::rename(dir.file("shaders.new"), dir.file("shaders"));
+    EXPECT_EQ(shareOfRed(pictureAfterFrames(run), 960), 1.0) << "the folder put in place was not watched";
+    EXPECT_TRUE(run.waitForError("Rebuilt shaders/parallax.vert + shaders/parallax.frag\n")) << run.standardError();
 
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));

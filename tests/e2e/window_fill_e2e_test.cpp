@@ -2,12 +2,9 @@
 // what the window shows.
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,11 +31,11 @@ protected:
     {
         linkProgramData(dir.path());
         dir.write("demo.txt", stillDemo);
-        run = std::make_unique<ProgramRun>(ZIDEVEV_EXECUTABLE, dir.path());
+        run = std::make_unique<ProgramRun>(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
         ASSERT_TRUE(run->waitForWindow()) << run->standardOutput() << run->standardError();
         ASSERT_TRUE(run->waitForOutput("Model loaded, entering rendering loop\n"))
             << run->standardOutput() << run->standardError();
-        ASSERT_TRUE(windowShowsAPicture(*run, 60.0));
+        ASSERT_TRUE(windowShowsAPicture(*run));
     }
 
     void TearDown() override
@@ -79,23 +76,21 @@ bool isScreenshotName(const std::string& name)
     return true;
 }
 
-// Presses F12 until the program says it saved (or failed to save) one more picture.
-bool pressF12(const ProgramRun& run, const std::string& message)
+// Presses F12 and waits for the frames drawn after it: the line the program
+// printed about its picture must begin with `message`.
+bool pressF12(ProgramRun& run, const std::string& message)
 {
-    const size_t before = splitLines(run.standardError()).size();
+    const size_t before = splitLines(run.standardErrorBesideFrames()).size();
     xdotool("key F12");
-    for (int tries = 0; tries < 600; ++tries) {
-        const std::vector<std::string> lines = splitLines(run.standardError());
-        if (lines.size() > before)
-            return lines.back().rfind(message, 0) == 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    if (!run.waitForFrames())
+        return false;
+    const std::vector<std::string> lines = splitLines(run.standardErrorBesideFrames());
+    return lines.size() == before + 1 && lines.back().rfind(message, 0) == 0;
 }
 
 TEST_F(StillScene, TheSceneFillsALargerAndASmallerWindow)
 {
-    const ScreenImage first = captureWindow(run->windowId);
+    const ScreenImage first = pictureAfterFrames(*run);
     ASSERT_EQ(first.width, 1280);
 
     for (const std::pair<int, int>& size : {std::pair{1500, 1100}, {640, 480}}) {
@@ -106,9 +101,7 @@ TEST_F(StillScene, TheSceneFillsALargerAndASmallerWindow)
         // The same scene stretched over the whole window: nearly every cell of
         // a grid over it as bright as in the first picture (the spinning
         // crates cover the rest).
-        const ScreenImage resized = waitForPicture(*run, [&](const ScreenImage& image) {
-            return image.width == width && image.height == height && shareOfMatchingCells(image, first) > 0.9;
-        });
+        const ScreenImage resized = pictureAfterFrames(*run);
         EXPECT_EQ(resized.width, width);
         EXPECT_EQ(resized.height, height);
         EXPECT_GT(shareOfMatchingCells(resized, first), 0.9);
@@ -128,7 +121,7 @@ TEST_F(StillScene, EachF12SavesANewPictureAndAFailedOneLetsTheProgramGoOn)
 {
     // Three presses, most likely within one second: three files, each the
     // picture the window shows.
-    const ScreenImage shown = captureWindow(run->windowId);
+    const ScreenImage shown = pictureAfterFrames(*run);
     for (int press = 0; press < 3; ++press)
         ASSERT_TRUE(pressF12(*run, "Saved the picture to " + dir.path() + "/zidevev-")) << run->standardError();
     const std::vector<std::string> saved = savedPictures(dir.path());
@@ -149,7 +142,7 @@ TEST_F(StillScene, EachF12SavesANewPictureAndAFailedOneLetsTheProgramGoOn)
         fs::remove(dir.file(file));
     fs::remove(dir.path());
     ASSERT_TRUE(pressF12(*run, "Couldn't save the picture to ")) << run->standardError();
-    const std::string failure = splitLines(run->standardError()).back();
+    const std::string failure = splitLines(run->standardErrorBesideFrames()).back();
     const std::string reason = ": No such file or directory";
     EXPECT_EQ(failure.substr(failure.size() - std::min(failure.size(), reason.size())), reason) << failure;
     EXPECT_TRUE(windowShowsAPicture(*run));

@@ -32,10 +32,10 @@ double shareOfCommonestColour(const ScreenImage& image)
     return double(count) / (double(image.width) * image.height);
 }
 
-bool windowShowsAPicture(ProgramRun& run, double timeoutSeconds)
+bool windowShowsAPicture(ProgramRun& run)
 {
-    const auto drawn = [](const ScreenImage& image) { return shareOfCommonestColour(image) < 0.9; };
-    return !waitForPicture(run, drawn, timeoutSeconds).empty();
+    const ScreenImage image = pictureAfterFrames(run);
+    return !image.empty() && shareOfCommonestColour(image) < 0.9;
 }
 
 namespace {

@@ -2,10 +2,11 @@
 
 #include "support/program_run.h"
 
-// Waits until the program's window shows a picture: no single colour covers
-// nine tenths of it, as one does in a window that was only cleared or never
-// drawn. False after the timeout, or once the program has ended.
-bool windowShowsAPicture(ProgramRun& run, double timeoutSeconds = 20.0);
+// Whether the program's window shows a picture two frames from now (it runs
+// with --log-frames): no single colour covers nine tenths of it, as one does
+// in a window that was only cleared or never drawn. False when the frames
+// never came.
+bool windowShowsAPicture(ProgramRun& run);
 
 // The share of the picture's pixels that have its most common colour: exact
 // when above one half; below that, some share of at most one half.

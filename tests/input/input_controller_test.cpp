@@ -179,10 +179,10 @@ TEST_F(LiveInput, WithTheLookOffTheViewAndTheRecordedCursorHoldStill)
     EXPECT_EQ(controller->frames.back().y, 0.0f);
 }
 
-// The platform moves the cursor by itself: GLFW reports where it is as it
-// enters the window, and a host that captures the cursor again finds it
-// where the free one was. Neither jump turns the view or enters a
-// recording; the motion before and after it turns as ever, none of it lost.
+// The platform puts the cursor somewhere by itself: where the pointer
+// entered the window, or, captured again, where the free one was. Such a
+// jump turns nothing and enters no recording; the motion before and after
+// it turns as ever, none of it lost.
 TEST_F(LiveInput, AJumpOfTheCursorTurnsNothingAndTheMotionAroundItAll)
 {
     start();
@@ -193,16 +193,13 @@ TEST_F(LiveInput, AJumpOfTheCursorTurnsNothingAndTheMotionAroundItAll)
     frame(0.01f);
     EXPECT_FLOAT_EQ(camera.yaw, -85.0f);
 
-    // Entering: the move right after it is the jump.
     controller->cursorMoved(60.0, 0.0); // 1 degree
-    controller->cursorEntered(true);
-    controller->cursorMoved(700.0, 500.0);
+    controller->cursorJumped(700.0, 500.0);
     controller->cursorMoved(720.0, 500.0); // 2 degrees
     frame(0.01f);
     EXPECT_FLOAT_EQ(camera.yaw, -82.0f);
     EXPECT_FLOAT_EQ(camera.pitch, 0.0f);
 
-    // Captured again: the host says where the cursor now is.
     controller->cursorJumped(100.0, -40.0);
     frame(0.01f);
     EXPECT_FLOAT_EQ(camera.yaw, -82.0f);
@@ -211,17 +208,11 @@ TEST_F(LiveInput, AJumpOfTheCursorTurnsNothingAndTheMotionAroundItAll)
     EXPECT_FLOAT_EQ(camera.yaw, -81.0f);
     EXPECT_FLOAT_EQ(camera.pitch, 0.0f);
 
-    // Leaving is no jump: a move after it turns.
-    controller->cursorEntered(false);
-    controller->cursorMoved(130.0, -40.0);
-    frame(0.01f);
-    EXPECT_FLOAT_EQ(camera.yaw, -79.0f);
-
     // The recording holds the motion and not the jumps.
     std::vector<float> moves;
     for (size_t i = 1; i < controller->frames.size(); ++i)
         moves.push_back(controller->frames[i].x - controller->frames[i - 1].x);
-    EXPECT_EQ(moves, (std::vector<float>{0.0f, 50.0f, 30.0f, 0.0f, 10.0f, 20.0f}));
+    EXPECT_EQ(moves, (std::vector<float>{0.0f, 50.0f, 30.0f, 0.0f, 10.0f}));
 }
 
 TEST_F(LiveInput, AnotherDemoFileIsTheOneRecordedAndPlayed)

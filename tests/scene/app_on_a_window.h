@@ -7,18 +7,22 @@
 
 #include "app/app.h"
 #include "app/window.h"
+#include "camera/camera.h"
 #include "capture/screenshot.h"
 
 // The program's frame on its own window, made as the program makes it from
 // the data in `dataDir` ("" for the working directory, the repository root),
-// with a controller that reads no demo file, and torn down as the program
-// does: everything in the GL context while it exists.
+// with a controller that reads no demo file and the camera in its first
+// view, and torn down as the program does: everything in the GL context
+// while it exists.
 class AppOnAWindow : public testing::Test {
 protected:
     // With `panels` the frame draws them on this window, as the window's
     // loop has it; with `liveInput` a person's events move the camera.
     void makeApp(const std::string& dataDir = "", bool panels = false, bool liveInput = false)
     {
+        camera = Camera(defaultCameraPosition, defaultCameraUp, defaultCameraFront, defaultCameraYaw,
+                        defaultCameraPitch);
         window = createWindow();
         ASSERT_NE(window, nullptr);
         AppHost host;

@@ -154,6 +154,47 @@ bool ProgramRun::waitForText(const std::string& path, const std::string& text, d
     return true;
 }
 
+std::string ProgramRun::standardErrorBesideFrames() const
+{
+    std::string kept;
+    for (const std::string& line : splitLines(standardError()))
+        if (!(line.rfind("Frame ", 0) == 0 && line.size() > 6 && line.compare(line.size() - 6, 6, " shown") == 0))
+            kept += line + "\n";
+    return kept;
+}
+
+int ProgramRun::framesShown() const
+{
+    static const std::string prefix = "Frame ";
+    static const std::string suffix = " shown\n";
+    const std::string error = readFile(errPath);
+    size_t end = error.rfind(suffix);
+    while (end != std::string::npos) {
+        const size_t start = error.rfind('\n', end);
+        const size_t from = start == std::string::npos ? 0 : start + 1;
+        if (error.compare(from, prefix.size(), prefix) == 0)
+            return std::atoi(error.c_str() + from + prefix.size());
+        end = end == 0 ? std::string::npos : error.rfind(suffix, end - 1);
+    }
+    return 0;
+}
+
+bool ProgramRun::waitForFrame(int frame, double timeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (framesShown() < frame) {
+        if (!running() || std::chrono::steady_clock::now() >= deadline)
+            return framesShown() >= frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+bool ProgramRun::waitForFrames(int count, double timeoutSeconds)
+{
+    return waitForFrame(framesShown() + count, timeoutSeconds);
+}
+
 std::string ProgramRun::standardOutput() const
 {
     return readFile(outPath);
@@ -253,21 +294,6 @@ ScreenImage loadPicture(const std::string& path)
     return image;
 }
 
-ScreenImage waitForNewFrames(ProgramRun& run, int count, double timeoutSeconds)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    ScreenImage last = captureWindow(run.windowId);
-    for (int seen = 0; seen < count;) {
-        if (!run.running() || std::chrono::steady_clock::now() >= deadline)
-            return {};
-        ScreenImage next = captureWindow(run.windowId);
-        if (!next.empty() && !last.empty() && next.rgb != last.rgb)
-            ++seen;
-        last = std::move(next);
-    }
-    return last;
-}
-
 ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
                            double timeoutSeconds)
 {
@@ -280,16 +306,9 @@ ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const Scree
     return {};
 }
 
-ScreenImage waitForSteadyPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
-                                 double timeoutSeconds)
+ScreenImage pictureAfterFrames(ProgramRun& run, int count)
 {
-    ScreenImage last;
-    return waitForPicture(
-        run,
-        [&](const ScreenImage& image) {
-            const bool steady = image.rgb == last.rgb && shown(image);
-            last = image;
-            return steady;
-        },
-        timeoutSeconds);
+    if (!run.waitForFrames(count))
+        return {};
+    return captureWindow(run.windowId);
 }

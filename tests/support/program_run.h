@@ -44,6 +44,21 @@ public:
 
     std::string standardOutput() const;
     std::string standardError() const;
+    // Standard error without the lines of --log-frames.
+    std::string standardErrorBesideFrames() const;
+
+    // For a program started with --log-frames, which prints "Frame N shown"
+    // on standard error as it shows each frame: the last N printed, 0 before
+    // the first.
+    int framesShown() const;
+    // Waits until frame `frame` has been shown; false after the timeout or
+    // once the program has gone.
+    bool waitForFrame(int frame, double timeoutSeconds = 60.0);
+    // Waits until `count` frames more than now have been shown. The frame
+    // being drawn now may have gathered its events before this call; the one
+    // after it gathered them after. So two frames see what was sent before
+    // the call, and a third the panel Dear ImGui sizes in its first frame.
+    bool waitForFrames(int count = 2, double timeoutSeconds = 60.0);
 
     // The X window id of the program's window (empty before waitForWindow).
     std::string windowId;
@@ -99,18 +114,12 @@ ScreenImage captureScreen(const std::string& savePath = "");
 ScreenImage captureWindow(const std::string& windowId, const std::string& savePath = "");
 // A picture file (PNG, PPM...) as RGB; empty when it cannot be read.
 ScreenImage loadPicture(const std::string& path);
-// Waits until the window has shown `count` new pictures, each different from
-// the one before: proof that as many frames were drawn since the call, and so
-// that every event sent before it has been seen by a frame. The spinning
-// crates change every frame in which any of them is in view. Returns the
-// last picture, empty after the timeout.
-ScreenImage waitForNewFrames(ProgramRun& run, int count, double timeoutSeconds = 60.0);
-// Takes pictures of the window until one shows what is wanted; empty when
+// Takes pictures of the window until one shows what is wanted, for what
+// moves with time rather than with an event (a demo's flight); empty when
 // none did in time.
 ScreenImage waitForPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
                            double timeoutSeconds = 60.0);
-// The same, for a window that holds still once it shows what is wanted: two
-// pictures alike in a row, so none taken while a frame was being put on the
-// window counts.
-ScreenImage waitForSteadyPicture(ProgramRun& run, const std::function<bool(const ScreenImage&)>& shown,
-                                 double timeoutSeconds = 60.0);
+// The window's picture once `count` frames more than now have been shown
+// (see ProgramRun::waitForFrames; the program runs with --log-frames); empty
+// when they never were.
+ScreenImage pictureAfterFrames(ProgramRun& run, int count = 2);

@@ -1,0 +1,172 @@
+// A person's events through the program's frame, on the real panels and the
+// real scene: the panels keep what they want when it comes, the demo gets
+// the rest, and no motion is lost when the cursor jumps. Frame steps of 0
+// keep the crates still, so only the events change the picture.
+#include <gtest/gtest.h>
+
+#include "app_on_a_window.h"
+#include "camera/camera.h"
+#include "settings/setting_fields.h"
+
+namespace {
+
+// Where the settings panel (top right of the 1280 x 960 window) has its
+// controls: a row for each value of the settings table, in its order, then
+// the Reset button.
+constexpr double sliderX = 700.0;
+constexpr double resetX = 698.0;
+double rowY(size_t row)
+{
+    return 65.0 + 36.0 * double(row);
+}
+const double fogStartY = rowY(0);
+const double fogEndY = rowY(1);
+const double resetY = rowY(std::size(settingFields));
+// Beside the panel, over the scene.
+constexpr double besideX = 300.0;
+constexpr double besideY = 500.0;
+
+std::vector<InputEvent> tap(int key, int mods = 0)
+{
+    return {InputEvent::key(key, GLFW_PRESS, mods), InputEvent::key(key, GLFW_RELEASE, mods)};
+}
+
+std::vector<InputEvent> clickAt(double x, double y, int mods = 0)
+{
+    return {InputEvent::cursorMove(x, y), InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, mods),
+            InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, mods)};
+}
+
+class AppInputTest : public AppOnAWindow {
+protected:
+    void SetUp() override
+    {
+        makeApp("", /*panels=*/true, /*liveInput=*/true);
+        ASSERT_FALSE(HasFatalFailure());
+        frame(); // the first look takes the cursor's place as its reference
+    }
+
+    // F6, and the frames Dear ImGui takes to place a new panel; the cursor
+    // free or captured, as the frame asked of its host.
+    std::optional<bool> switchSettingsPanel()
+    {
+        const std::optional<bool> freeCursor = frame(0.0f, tap(GLFW_KEY_F6)).freeCursor;
+        frame();
+        frame();
+        return freeCursor;
+    }
+};
+
+// Ctrl+click on a slider opens its text field. With the pointer on the panel
+// Left Ctrl is the panel's and flies nothing; while the field is edited, R
+// records nothing, W flies nothing and Esc cancels the edit instead of
+// quitting. Then the keys are the demo's again; beside the panel they fly.
+TEST_F(AppInputTest, KeysTypedIntoAFieldStayWithThePanel)
+{
+    EXPECT_EQ(switchSettingsPanel(), std::optional<bool>(true));
+    const Settings before = app->settings;
+    const glm::vec3 position = camera.position;
+
+    std::vector<InputEvent> ctrlClick = {InputEvent::cursorMove(sliderX, fogStartY),
+                                         InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, GLFW_MOD_CONTROL)};
+    frame(0.5f, ctrlClick);
+    frame(0.5f, clickAt(sliderX, fogStartY, GLFW_MOD_CONTROL));
+    frame(0.5f); // Left Ctrl still down
+    ASSERT_TRUE(app->panels->takeKeyboard()) << "Ctrl+click opened no field";
+    frame(0.5f, {InputEvent::cursorMove(besideX, besideY)}); // the field open, the pointer away
+    frame(0.0f, {InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE)});
+    EXPECT_EQ(camera.position, position) << "Left Ctrl flew";
+
+    testing::internal::CaptureStderr();
+    frame(0.1f, {InputEvent::key(GLFW_KEY_R, GLFW_PRESS), InputEvent::typed('r'),
+                 InputEvent::key(GLFW_KEY_R, GLFW_RELEASE)});
+    frame(0.1f, tap(GLFW_KEY_W));
+    EXPECT_FALSE(app->controller.recording);
+    EXPECT_EQ(camera.position, position) << "W flew while the field was edited";
+    EXPECT_FALSE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit) << "Esc quit instead of cancelling the edit";
+    frame();
+    EXPECT_FALSE(app->panels->takeKeyboard()) << "Esc did not end the edit";
+    EXPECT_EQ(app->settings.fogStart, before.fogStart);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // The field closed, the same keys act again, and fly beside the panel.
+    frame(0.1f, tap(GLFW_KEY_W));
+    EXPECT_NE(camera.position, position) << "W beside the panel flew nothing";
+    testing::internal::CaptureStderr();
+    frame(0.0f, tap(GLFW_KEY_R));
+    EXPECT_TRUE(app->controller.recording);
+    frame(0.0f, tap(GLFW_KEY_R));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit);
+}
+
+// Whether a click is the panel's is decided where the pointer is when the
+// click comes, even in the frame the pointer gets there; motion over the
+// free cursor turns nothing. A click beside the panel moves the lamp.
+TEST_F(AppInputTest, AClickOnThePanelWorksItAndOneBesideItMovesTheLamp)
+{
+    camera.position = glm::vec3(1.5f, -1.0f, 2.0f);
+    switchSettingsPanel();
+    const glm::vec3 lamp = app->settings.lampPos;
+    const float yaw = camera.yaw;
+    std::vector<InputEvent> sweep = {InputEvent::cursorMove(besideX, besideY)};
+    for (const InputEvent& event : clickAt(sliderX, fogEndY))
+        sweep.push_back(event);
+    frame(0.0f, sweep);
+    frame();
+    EXPECT_EQ(app->settings.lampPos, lamp) << "a click on the panel moved the lamp";
+    EXPECT_NE(app->settings.fogEnd, Settings{}.fogEnd) << "the click did not reach the slider";
+    EXPECT_EQ(camera.yaw, yaw) << "the free cursor turned the camera";
+
+    // Straight from the panel to the scene, clicking there in the same frame.
+    std::vector<InputEvent> away = {InputEvent::cursorMove(sliderX, fogEndY)};
+    for (const InputEvent& event : clickAt(besideX, besideY))
+        away.push_back(event);
+    frame(0.0f, away);
+    EXPECT_EQ(app->settings.lampPos, camera.position);
+
+    // With the panel hidden, every left press moves it; no other button does.
+    switchSettingsPanel();
+    camera.position = glm::vec3(-2.0f, 0.5f, 1.0f);
+    frame(0.0f, {InputEvent::mouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS),
+                 InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE)});
+    EXPECT_NE(app->settings.lampPos, camera.position);
+    frame(0.0f, {InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS)});
+    EXPECT_EQ(app->settings.lampPos, camera.position);
+}
+
+// Reset puts back every value the panel shows, and with them the first picture.
+TEST_F(AppInputTest, ResetBringsTheFirstPictureBack)
+{
+    switchSettingsPanel();
+    const std::vector<unsigned char> first = framePicture();
+    frame(0.0f, clickAt(sliderX, fogEndY));
+    frame();
+    frame(0.0f, clickAt(sliderX + 120.0, fogStartY));
+    const std::vector<unsigned char> changed = framePicture();
+    EXPECT_FALSE(changed == first) << "the sliders changed nothing";
+
+    frame(0.0f, clickAt(resetX, resetY));
+    frame(); // a button acts as it is let go, which Dear ImGui sees a frame after the press
+    EXPECT_EQ(app->settings.fogStart, Settings{}.fogStart);
+    EXPECT_EQ(app->settings.fogEnd, Settings{}.fogEnd);
+    frame(0.0f, {InputEvent::cursorMove(besideX, besideY)}); // off the button, which shows where the pointer is
+    EXPECT_TRUE(framePicture() == first) << "Reset did not bring the first picture back";
+}
+
+// Captured again after the panel, the cursor is where the free one was: the
+// host says so, and the very first motion after it turns the camera.
+TEST_F(AppInputTest, TheFirstMotionAfterTheCursorIsCapturedAgainTurnsTheCamera)
+{
+    frame(0.0f, {InputEvent::cursorMove(640.0, 480.0)});
+    switchSettingsPanel();
+    frame(0.0f, {InputEvent::cursorMove(900.0, 100.0), InputEvent::cursorMove(950.0, 120.0)});
+    const float yaw = camera.yaw;
+    const float pitch = camera.pitch;
+    ASSERT_EQ(frame(0.0f, tap(GLFW_KEY_F6)).freeCursor, std::optional<bool>(false));
+    frame(0.0f, {InputEvent::cursorJump(950.0, 120.0), InputEvent::cursorMove(960.0, 120.0)});
+    EXPECT_FLOAT_EQ(camera.yaw, yaw + 1.0f);
+    EXPECT_FLOAT_EQ(camera.pitch, pitch);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// Every value of the settings, given as the command line gives it, reaches
+// the picture: a value that goes nowhere (a uniform never set, a field the
+// passes never read) leaves the picture as it was and fails here.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app_on_a_window.h"
+#include "settings/setting_fields.h"
+#include "startup/command_line.h"
+
+namespace {
+
+struct Case {
+    std::vector<std::string> base; // the options the change is made to
+    std::string set;               // the --set assignment
+    float step = 0.0f;             // the changed frame's time step: the spin needs one
+    bool same = false;             // the picture must stay as it was
+};
+
+// Cases for each field of the settings table, by its name. The picture
+// before is drawn with a time step of 0, the crates still.
+const std::multimap<std::string, Case> cases = {
+    {"fogStart", {{}, "fogStart=2"}},
+    {"fogEnd", {{}, "fogEnd=8"}},
+    {"parallaxStr", {{}, "parallaxStr=0.15"}},
+    {"exposure", {{}, "exposure=2.5"}},
+    {"bloomStrength", {{"--bloom"}, "bloomStrength=5"}},
+    {"lampPos", {{}, "lampPos=2,-1,-2"}},
+    {"sunPos", {{}, "sunPos=3,4,-1"}},
+    {"spinSpeed", {{}, "spinSpeed=-8", 0.2f}},
+    {"spinSpeed", {{}, "spinSpeed=0", 0.2f, true}},
+    {"renderScale", {{}, "renderScale=0.5"}},
+    {"bloom", {{}, "bloom=1"}},
+    {"wireframe", {{}, "wireframe=1"}},
+};
+
+Settings parsed(std::vector<std::string> words)
+{
+    words.insert(words.begin(), "zidevev");
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    const ParsedCommandLine commandLine = parseCommandLine(int(argv.size()), argv.data());
+    EXPECT_TRUE(commandLine.options.has_value()) << commandLine.error;
+    return commandLine.options ? commandLine.options->settings : Settings{};
+}
+
+using SettingsPictureTest = AppOnAWindow;
+
+TEST_F(SettingsPictureTest, EverySettingGivenWithSetChangesThePicture)
+{
+    for (const SettingField& field : settingFields) {
+        SCOPED_TRACE(field.name);
+        const auto [first, last] = cases.equal_range(field.name);
+        ASSERT_NE(first, last) << "no case for a setting";
+        for (auto found = first; found != last; ++found) {
+            const Case& c = found->second;
+            app->settings = parsed(c.base);
+            const std::vector<unsigned char> before = framePicture();
+            std::vector<std::string> changed = c.base;
+            changed.insert(changed.end(), {"--set", c.set});
+            app->settings = parsed(changed);
+            if (c.same)
+                EXPECT_TRUE(framePicture(c.step) == before) << "--set " << c.set << " changed the picture";
+            else
+                EXPECT_FALSE(framePicture(c.step) == before) << "--set " << c.set << " changed nothing";
+        }
+    }
+}
+
+} // namespace
