@@ -15,7 +15,6 @@ std::vector<InputEvent> pageEvents(const std::vector<InputEvent>& events, PagePo
             break;
         case Kind::MouseButton:
         case Kind::CursorMove:
-        case Kind::CursorEnter:
         case Kind::Scroll:
             if (!pointerReaches)
                 continue;

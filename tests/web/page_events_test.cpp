@@ -20,8 +20,7 @@ std::vector<Kind> kindsOf(const std::vector<InputEvent>& events)
 const std::vector<InputEvent> everyKind = {
     InputEvent::key(GLFW_KEY_W, GLFW_PRESS),     InputEvent::typed('w'),
     InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS), InputEvent::cursorMove(3.0, 4.0),
-    InputEvent::cursorEnter(true),               InputEvent::cursorJump(5.0, 6.0),
-    InputEvent::scroll(0.0, 1.0),
+    InputEvent::cursorJump(5.0, 6.0),            InputEvent::scroll(0.0, 1.0),
 };
 
 } // namespace
