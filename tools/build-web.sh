@@ -34,7 +34,10 @@ imgui=$out/imgui/imgui-${imgui_version%+ds}
 if [ ! -f "$imgui/imgui.cpp" ]; then
   rm -rf "$out/imgui"
   mkdir -p "$out/imgui"
-  (cd "$out/imgui" && apt-get source --download-only -qq "imgui=$imgui_source" >/dev/null)
+  # As root, apt would try to download as its own user, which cannot write here.
+  as_root=()
+  [ "$(id -u)" -eq 0 ] && as_root=(-o APT::Sandbox::User=root)
+  (cd "$out/imgui" && apt-get source "${as_root[@]}" --download-only -qq "imgui=$imgui_source" >/dev/null)
   tar -xf "$out"/imgui/imgui_*.orig.tar.* -C "$out/imgui"
 fi
 
