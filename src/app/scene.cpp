@@ -70,13 +70,6 @@ Shader shaderFrom(const std::string& dataDir, const ProgramFiles& files)
     return Shader(shaderPath(dataDir, files.vertexFile), shaderPath(dataDir, files.fragmentFile));
 }
 
-Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
-{
-    Bloom bloom(blurShader, quad);
-    bloom.createTargets();
-    return bloom;
-}
-
 } // namespace
 
 SceneModels::SceneModels(const std::string& dataDir)
@@ -137,7 +130,7 @@ Scene::Scene(const std::string& dataDir_)
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(new ScreenQuad()),
-      bloom(bloomWithTargets(bloomShader, screenQuad)),
+      bloom(bloomShader, screenQuad),
       shadowMap(shadowLightPosition, shadowLightTarget, shadowNearPlane, shadowFarPlane),
       projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), cameraNearPlane,
                                   cameraFarPlane))
@@ -166,6 +159,12 @@ void Scene::setFixedUniforms()
         depthViewShader->activate();
         depthViewShader->setUniformInt("image", 0);
     }
+}
+
+void Scene::makeBloomTargets()
+{
+    if (bloom.pingPongFramebuffers[0] == 0)
+        bloom.createTargets();
 }
 
 Shader& Scene::depthViewProgram()

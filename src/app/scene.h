@@ -76,6 +76,10 @@ struct Scene {
     // A depth image onto the window as grey, `scale` times the stored value.
     void showDepth(GLuint depthImage, float scale);
     Shader& depthViewProgram();
+    // The bloom's two targets, made the first time the blur runs: a run
+    // without bloom never needs their 20 MB, nor the tenth of a second
+    // llvmpipe takes to clear them.
+    void makeBloomTargets();
 
     std::string dataDir;
     Shader baseShader;

@@ -54,7 +54,10 @@ void Scene::renderFrame(float frameTime, bool bloomEnabled)
     const GLuint* targets = hdr.hdrColorTextures;
     GLuint bloomTexture = targets[0];
     if (bloomEnabled || frameView == FrameView::Bloom)
-        runFramePass(runPass, FramePass::Blur, [&] { bloomTexture = bloom.blur(targets[1]); });
+        runFramePass(runPass, FramePass::Blur, [&] {
+            makeBloomTargets();
+            bloomTexture = bloom.blur(targets[1]);
+        });
     runFramePass(runPass, FramePass::Composite, [&] {
         switch (frameView) {
         case FrameView::Picture:
