@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/fixed_step_runs.h"
+#include "app/freed_memory.h"
 #include "app/scene.h"
 #include "app/window.h"
 #include "capture/screenshot.h"
@@ -163,6 +164,7 @@ int runDemo(int argc, const char* const* argv)
             return fixedStepRun.failedStatus;
     }
 
+    keepFreedMemoryForReuse();
     std::cout << "Start program" << std::endl;
     const std::string dataDir = locateDataDir();
     GLFWwindow* window = createWindow();
