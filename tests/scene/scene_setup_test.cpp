@@ -50,6 +50,38 @@ TEST_F(SceneSetupTest, CratesStandInThreeRowsWithOddOnesSpinning)
     }
 }
 
+TEST_F(SceneSetupTest, TheFifteenCratesShareOneImportOfTheCrateFile)
+{
+    std::vector<Model*> crates = scene->models.spinningCrates;
+    crates.insert(crates.end(), scene->models.staticCrates.begin(), scene->models.staticCrates.end());
+    ASSERT_EQ(crates.size(), 15u);
+    for (const Model* crate : crates) {
+        EXPECT_EQ(crate->file, crates[0]->file);
+        EXPECT_EQ(crate->meshes.size(), 1u);
+    }
+    EXPECT_EQ(crates[0]->file.use_count(), 15);
+    EXPECT_NE(scene->models.chairModel->file, crates[0]->file);
+    EXPECT_NE(scene->models.floorModel->file, scene->models.chairModel->file);
+}
+
+// The bloom's targets are made by the first frame that blurs.
+TEST_F(SceneSetupTest, OnlyAFrameWithBloomMakesTheBloomTargets)
+{
+    EXPECT_EQ(scene->bloom.pingPongFramebuffers[0], 0u);
+    scene->renderFrame(1.0f / 60.0f, false);
+    EXPECT_EQ(scene->bloom.pingPongFramebuffers[0], 0u);
+    scene->renderFrame(1.0f / 60.0f, true);
+    for (GLuint framebuffer : scene->bloom.pingPongFramebuffers) {
+        ASSERT_NE(framebuffer, 0u);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLuint made = scene->bloom.pingPongFramebuffers[0];
+    scene->renderFrame(1.0f / 60.0f, true);
+    EXPECT_EQ(scene->bloom.pingPongFramebuffers[0], made) << "made once";
+}
+
 TEST_F(SceneSetupTest, ChairAndFloorArePlacedOnTheFloorLevel)
 {
     expectMatrixNear(scene->models.chairModel->modelMatrix,
