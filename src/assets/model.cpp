@@ -1,212 +1,30 @@
 #include "assets/model.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <set>
 
-#include <assimp/DefaultIOSystem.h>
-#include <assimp/Importer.hpp>
-#include <assimp/material.h>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "assets/texture_file.h"
-
 namespace {
 
-// Tangents come from the importer; texture coordinates are flipped because
-// images are uploaded top row first. No other step: node transforms stay
-// unapplied and identical vertices stay apart.
-constexpr unsigned importFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_FlipUVs;
-static_assert(importFlags == 8388617u);
-
-// Assimp 5.2.5 (Debian's libassimp5) writes through a null material when a
-// material library has a texture statement (map_Kd, norm, bump, disp, ...)
-// before its first "newmtl". Whether a library starts with its first
-// material is told here, strictly: before the first line that begins with
-// "newmtl" there may be only blank lines and comments. Lines end where the
-// importer ends them, at "\n", "\r", "\f" or a NUL.
-bool materialsComeFirst(const std::string& text)
+std::shared_ptr<const ModelFile> importAfterItsLine(const std::string& path)
 {
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find_first_of(std::string("\n\r\f\0", 4), start), text.size());
-        const std::string line = text.substr(start, end - start);
-        if (line.compare(0, 6, "newmtl") == 0)
-            return true;
-        const size_t first = line.find_first_not_of(" \t");
-        if (first != std::string::npos && line[first] != '#')
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-// The importer's file access for an OBJ file: every other file it opens is a
-// material library, and one that does not start with its first material is
-// refused with a console line, as if it were missing, so the model is imported
-// without its materials instead of crashing the importer.
-class MaterialLibraryGuard : public Assimp::DefaultIOSystem {
-public:
-    explicit MaterialLibraryGuard(std::string path) : modelFile(std::move(path)) {}
-
-    Assimp::IOStream* Open(const char* file, const char* mode) override
-    {
-        if (file != modelFile) {
-            // Read with istream::read, which turns a read error (a directory,
-            // say) into a failed stream; a streambuf iterator would throw it.
-            std::ifstream in(file, std::ios::binary);
-            std::string text;
-            char chunk[4096];
-            while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-                text.append(chunk, size_t(in.gcount()));
-            if (!materialsComeFirst(text)) {
-                // The importer may ask for the same library more than once.
-                if (refused.insert(file).second)
-                    std::cout << "Material file refused, a statement comes before its first newmtl: " << file
-                              << std::endl;
-                return nullptr;
-            }
-        }
-        return DefaultIOSystem::Open(file, mode);
-    }
-
-private:
-    std::string modelFile;
-    std::set<std::string> refused;
-};
-
-bool isObjFile(const std::string& path)
-{
-    if (path.size() < 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".obj";
+    printModelLoading(path);
+    return std::make_shared<const ModelFile>(path);
 }
 
 } // namespace
 
-Model::Model(const std::string& path)
+void printModelLoading(const std::string& path)
 {
     std::cout << "Loading model at path: " << path << std::endl;
-    importFile(path);
 }
 
-Model::~Model()
-{
-    // Released in import order, while the GL context still exists.
-    for (std::unique_ptr<Mesh>& mesh : meshes)
-        mesh.reset();
-}
+Model::Model(const std::string& path) : Model(importAfterItsLine(path)) {}
 
-void Model::importFile(const std::string& path)
-{
-    Assimp::Importer importer;
-    if (isObjFile(path))
-        importer.SetIOHandler(new MaterialLibraryGuard(path)); // the importer owns and deletes it
-    const aiScene* scene = importer.ReadFile(path.c_str(), importFlags);
-    if (scene == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0 || scene->mRootNode == nullptr) {
-        std::cout << "Assimp error " << importer.GetErrorString() << std::endl;
-        return;
-    }
-    // Only "/" separates: texture references are relative to this directory.
-    const size_t lastSlash = path.rfind('/');
-    modelDirectory = lastSlash == std::string::npos ? path : path.substr(0, lastSlash);
-    importNode(scene->mRootNode, scene);
-}
+Model::Model(std::shared_ptr<const ModelFile> file_) : file(std::move(file_)), meshes(file->meshes) {}
 
-void Model::importNode(const aiNode* node, const aiScene* scene)
-{
-    for (unsigned i = 0; i < node->mNumMeshes; ++i)
-        meshes.push_back(convertMesh(scene->mMeshes[node->mMeshes[i]], scene));
-    for (unsigned i = 0; i < node->mNumChildren; ++i)
-        importNode(node->mChildren[i], scene);
-}
-
-std::unique_ptr<Mesh> Model::convertMesh(const aiMesh* mesh, const aiScene* scene)
-{
-    const bool hasNormals = mesh->mNormals != nullptr;
-    const bool hasTangents = mesh->mTangents != nullptr && mesh->mBitangents != nullptr;
-    const aiVector3D* uvs = mesh->mTextureCoords[0];
-
-    std::vector<Vertex> vertices(mesh->mNumVertices, Vertex{});
-    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-        Vertex& vertex = vertices[v];
-        const aiVector3D& p = mesh->mVertices[v];
-        vertex.position = {p.x, p.y, p.z};
-        if (hasNormals)
-            vertex.normal = {mesh->mNormals[v].x, mesh->mNormals[v].y, mesh->mNormals[v].z};
-        if (hasTangents) {
-            vertex.tangent = {mesh->mTangents[v].x, mesh->mTangents[v].y, mesh->mTangents[v].z};
-            vertex.bitangent = {mesh->mBitangents[v].x, mesh->mBitangents[v].y, mesh->mBitangents[v].z};
-        }
-        if (uvs != nullptr)
-            vertex.texCoord = {uvs[v].x, uvs[v].y};
-    }
-
-    // Points and lines survive triangulation; taking them in would shift
-    // every triangle after them, so only triangles are kept.
-    std::vector<GLuint> indices;
-    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-        const aiFace& face = mesh->mFaces[f];
-        if (face.mNumIndices == 3)
-            indices.insert(indices.end(), face.mIndices, face.mIndices + 3);
-    }
-
-    const aiMaterial* material = scene->mMaterials[mesh->mMaterialIndex];
-    std::vector<MeshTexture> textures;
-    const struct {
-        aiTextureType type;
-        const char* typeName;
-    } slots[] = {
-        {aiTextureType_DIFFUSE, "texture_diffuse"},
-        {aiTextureType_SPECULAR, "texture_specular"},
-        {aiTextureType_NORMALS, "texture_normal"},
-        {aiTextureType_HEIGHT, "texture_height"},
-    };
-    for (const auto& slot : slots) {
-        std::vector<MeshTexture> found = collectMaterialTextures(material, slot.type, slot.typeName);
-        textures.insert(textures.end(), found.begin(), found.end());
-    }
-    return std::make_unique<Mesh>(std::move(vertices), std::move(indices), std::move(textures));
-}
-
-std::vector<MeshTexture> Model::collectMaterialTextures(const aiMaterial* material, aiTextureType type,
-                                                        const std::string& typeName)
-{
-    std::vector<MeshTexture> result;
-    for (unsigned i = 0; i < aiGetMaterialTextureCount(material, type); ++i) {
-        aiString reference;
-        aiGetMaterialTexture(material, type, i, &reference, nullptr, nullptr, nullptr, nullptr, nullptr,
-                             nullptr);
-        // A file already loaded by this model is reused under the type it was first loaded as.
-        const MeshTexture* cached = nullptr;
-        for (const MeshTexture& entry : textureCache) {
-            if (std::strcmp(entry.path.C_Str(), reference.C_Str()) == 0) {
-                cached = &entry;
-                break;
-            }
-        }
-        if (cached != nullptr) {
-            result.push_back(*cached);
-            continue;
-        }
-        MeshTexture texture;
-        texture.textureId = loadTextureFile(reference.C_Str(), modelDirectory);
-        texture.typeName = typeName;
-        texture.path = reference;
-        result.push_back(texture);
-        textureCache.push_back(texture);
-    }
-    return result;
-}
+Model::~Model() = default;
 
 void Model::draw(Shader shader)
 {
