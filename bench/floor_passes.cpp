@@ -85,6 +85,7 @@ void FloorPasses::scenePass()
 
 void FloorPasses::blur()
 {
+    scene.makeBloomTargets();
     copyProgram.activate();
     copyProgram.setUniformInt("source", 0);
     glActiveTexture(GL_TEXTURE0);

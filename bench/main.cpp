@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include "app/app.h"
+#include "app/freed_memory.h"
 #include "app/window.h"
 #include "command_line.h"
 #include "floor_passes.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
 
     StartupMarks marks;
     marks.start = LineClock::Clock::now();
+    keepFreedMemoryForReuse(); // as the program's start does
     // The program's progress lines are timed on their way to standard error.
     LineClock lineClock(std::cerr.rdbuf());
     StreamRedirect coutToClock(std::cout, &lineClock);

@@ -62,7 +62,7 @@ std::vector<Target> targetsOf(const BenchResults& results)
         {"blur", "blur, times its floor", blur, 2.0, blur <= 2.0},
         {"scene", "scene pass, times its floor", scene, 2.5, scene <= 2.5},
         {"frame_bloom_on", "frame with bloom on, times the floor frame", frame, 2.0, frame <= 2.0},
-        {"startup_ms", "start-up to the first frame, ms", startup, 1000.0, startup < 1000.0},
+        {"startup_ms", "start-up to the first frame, ms", startup, 500.0, startup <= 500.0},
         {"video", "frame encoding to .mp4, times without", video, 1.25, video <= 1.25},
     };
 }
@@ -124,20 +124,24 @@ std::string runJson(const RunTimes& run)
     return json + "}";
 }
 
+// Where each step's time goes, as measured on llvmpipe (docs/benchmark.md
+// has the measurements).
 void printStartup(std::ostream& out, const StartupTiming& startup)
 {
     const auto line = [&out](const std::string& label, double ms, const std::string& note = "") {
-        out << "  " << padded(label, 30) << format("%12.1f", ms) << note << "\n";
+        out << "  " << padded(label, 30) << format("%12.1f", ms) << (note.empty() ? "" : "  " + note) << "\n";
     };
     out << "Start-up                                    ms\n";
-    line("window, context and input", startup.windowAndContextMs);
+    line("window, context and input", startup.windowAndContextMs, "GLFW, GLX, loading llvmpipe and LLVM");
     for (size_t i = 0; i < startup.shaderMs.size(); ++i)
         line("shader " + (i < std::size(shaderNames) ? std::string(shaderNames[i]) : std::to_string(i + 1)),
-             startup.shaderMs[i]);
-    line("model imports (" + std::to_string(startup.modelImports.size()) + ")", startup.modelImportsMs());
+             startup.shaderMs[i], i == 0 ? "the first starts Mesa's GLSL compiler" : "");
+    line("model imports (" + std::to_string(startup.modelImports.size()) + ")", startup.modelImportsMs(),
+         std::to_string(startup.modelFilesRead()) + " files read, each once");
     if (const ModelImport* slowest = startup.slowestModelImport())
-        line("  slowest", slowest->ms, "  " + slowest->path);
-    line("render targets and uniforms", startup.renderTargetsMs);
+        line("  slowest", slowest->ms, slowest->path);
+    line("render targets and uniforms", startup.renderTargetsMs, "llvmpipe clears each new target's memory");
+    line("first frame", startup.firstFrameMs, "llvmpipe compiles what it draws with, then draws");
     line("total, to the first frame", startup.totalMs);
 }
 
@@ -196,7 +200,9 @@ void printJson(std::ostream& out, const BenchResults& results)
     json += ",\"model_import_count\":" + std::to_string(startup.modelImports.size());
     if (const ModelImport* slowest = startup.slowestModelImport())
         json += ",\"slowest_model_import\":" + number(slowest->ms) + ",\"slowest_model_path\":" + quoted(slowest->path);
-    json += ",\"render_targets\":" + number(startup.renderTargetsMs) + "}";
+    json += ",\"model_files_read\":" + std::to_string(startup.modelFilesRead());
+    json += ",\"render_targets\":" + number(startup.renderTargetsMs);
+    json += ",\"first_frame\":" + number(startup.firstFrameMs) + "}";
 
     json += ",\"bloom_off_ms\":" + runJson(results.bloomOff);
     json += ",\"bloom_on_ms\":" + runJson(results.bloomOn);

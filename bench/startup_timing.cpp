@@ -1,6 +1,7 @@
 #include "startup_timing.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -43,6 +44,14 @@ const ModelImport* StartupTiming::slowestModelImport() const
     return slowest == modelImports.end() ? nullptr : &*slowest;
 }
 
+size_t StartupTiming::modelFilesRead() const
+{
+    std::set<std::string> paths;
+    for (const ModelImport& import : modelImports)
+        paths.insert(import.path);
+    return paths.size();
+}
+
 StartupTiming splitStartup(const StartupMarks& marks, const std::vector<LineClock::Line>& lines)
 {
     std::vector<const LineClock::Line*> steps;
@@ -52,6 +61,7 @@ StartupTiming splitStartup(const StartupMarks& marks, const std::vector<LineCloc
 
     StartupTiming timing;
     timing.windowAndContextMs = millisecondsBetween(marks.start, marks.sceneStart);
+    timing.firstFrameMs = millisecondsBetween(marks.sceneEnd, marks.firstFrame);
     timing.totalMs = millisecondsBetween(marks.start, marks.firstFrame);
     for (size_t i = 0; i < steps.size(); ++i) {
         const LineClock::Line& line = *steps[i];

@@ -23,10 +23,13 @@ struct StartupTiming {
     std::vector<double> shaderMs;           // in construction order
     std::vector<ModelImport> modelImports;  // in construction order
     double renderTargetsMs = 0.0;           // targets, quad, shadow map and fixed uniforms
+    double firstFrameMs = 0.0;              // from the scene made to the first frame finished
     double totalMs = 0.0;
 
     double modelImportsMs() const;
     const ModelImport* slowestModelImport() const; // null when there was none
+    // How many files the imports read: each path once, whatever places it again.
+    size_t modelFilesRead() const;
 };
 
 // Splits the scene set-up into its steps by the progress lines printed while

@@ -56,9 +56,7 @@ void fuzzModel(const std::string& objText, const std::string& mtlText)
             FUZZ_CHECK(texture.textureId != 0);
     }
     std::set<std::string> references;
-    for (const MeshTexture& texture : model->textureCache) {
+    for (const MeshTexture& texture : model->file->textureCache)
         FUZZ_CHECK(references.insert(texture.path.C_Str()).second);
-        glDeleteTextures(1, &texture.textureId);
-    }
-    delete model;
+    delete model; // and its textures
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/fixed_step_runs.h"
+#include "app/freed_memory.h"
 #include "app/window.h"
 #include "app/window_loop.h"
 #include "startup/command_line.h"
@@ -31,6 +32,7 @@ int runDemo(int argc, const char* const* argv)
             return fixedStepRun.failedStatus;
     }
 
+    keepFreedMemoryForReuse();
     std::cout << "Start program" << std::endl;
     const std::string dataDir = locateDataDir();
     GLFWwindow* window = createWindow();

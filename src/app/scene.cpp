@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window.h"
+#include "assets/model_library.h"
 #include "camera/camera.h"
 #include "gl/debug_group.h"
 #include "reload/program_build.h"
@@ -24,10 +25,11 @@ const glm::vec3 lightColor(0.5f, 0.3f, 0.5f);
 
 // Three rows of five crates; odd ones in each row spin. The turn of 180 i is in
 // radians on purpose: it leaves the crates at differing headings.
-void addCrateRow(SceneModels& models, const std::string& cratePath, glm::vec3 (*positionOf)(float))
+void addCrateRow(SceneModels& models, ModelLibrary& library, const std::string& cratePath,
+                 glm::vec3 (*positionOf)(float))
 {
     for (int i = 0; i < 5; ++i) {
-        Model* crate = new Model(cratePath);
+        Model* crate = library.place(cratePath).release();
         crate->translate(positionOf(float(i)), 1.0f);
         crate->scale(glm::vec3(0.5f), 1.0f);
         crate->rotate(180.0f * float(i), glm::vec3(0.0f, 1.0f, 0.0f), 1.0f);
@@ -75,29 +77,26 @@ const std::string& announceSetUp(const std::string& dataDir)
     return dataDir;
 }
 
-Bloom bloomWithTargets(const Shader& blurShader, ScreenQuad* quad)
-{
-    Bloom bloom(blurShader, quad);
-    bloom.createTargets();
-    return bloom;
-}
-
 } // namespace
 
 SceneModels::SceneModels(const std::string& dataDir)
 {
+    // The crate file is imported once; its fifteen crates share its meshes and texture.
+    ModelLibrary library;
     const std::string cratePath = dataFile(dataDir, "models/Crate_ByQuarnel/Crate/Crate1.obj");
-    addCrateRow(*this, cratePath, [](float i) { return glm::vec3(i + 1.0f, 0.5f * i - 1.5f, -3.0f - i); });
-    addCrateRow(*this, cratePath,
+    addCrateRow(*this, library, cratePath,
+                [](float i) { return glm::vec3(i + 1.0f, 0.5f * i - 1.5f, -3.0f - i); });
+    addCrateRow(*this, library, cratePath,
                 [](float i) { return glm::vec3(1.5f * i - 1.5f, 2.0f * i + 1.0f, -5.0f - 1.5f * i); });
-    addCrateRow(*this, cratePath, [](float i) { return glm::vec3(-3.5f - 1.5f * i, i, -3.0f - 0.5f * i); });
+    addCrateRow(*this, library, cratePath,
+                [](float i) { return glm::vec3(-3.5f - 1.5f * i, i, -3.0f - 0.5f * i); });
 
-    chairModel = new Model(dataFile(dataDir, "models/chair/chair.obj"));
+    chairModel = library.place(dataFile(dataDir, "models/chair/chair.obj")).release();
     chairModel->translate(glm::vec3(-1.0f, 1.0f, -3.0f), 1.0f);
     chairModel->scale(glm::vec3(0.05f), 1.0f);
 
     // Scaled first, so the lift of -0.135 becomes 2.025 units down in the world.
-    floorModel = new Model(dataFile(dataDir, "models/floor/floor.obj"));
+    floorModel = library.place(dataFile(dataDir, "models/floor/floor.obj")).release();
     floorModel->scale(glm::vec3(15.0f), 1.0f);
     floorModel->translate(glm::vec3(0.0f, -0.135f, 0.0f), 1.0f);
     names[chairModel] = "chair";
@@ -138,7 +137,7 @@ Scene::Scene(const std::string& dataDir_)
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(new ScreenQuad()),
-      bloom(bloomWithTargets(bloomShader, screenQuad)),
+      bloom(bloomShader, screenQuad),
       shadowMap(shadowLightPosition, shadowLightTarget, shadowNearPlane, shadowFarPlane),
       projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), cameraNearPlane,
                                   cameraFarPlane))
@@ -166,6 +165,15 @@ void Scene::setFixedUniforms()
         depthViewShader->activate();
         depthViewShader->setUniformInt("image", 0);
     }
+}
+
+void Scene::makeBloomTargets()
+{
+    if (bloom.pingPongFramebuffers[0] != 0)
+        return;
+    bloom.createTargets();
+    if (targetSize != TargetSize{})
+        bloom.resizeTargets(targetSize.width, targetSize.height);
 }
 
 Shader& Scene::depthViewProgram()

@@ -98,6 +98,10 @@ private:
     // A depth image as grey, `scale` times the stored value.
     void showDepth(GLuint depthImage, float scale, const ScreenQuad& quad);
     Shader& depthViewProgram();
+    // The bloom's two targets, made the first time the blur runs: a run
+    // without bloom never needs their 20 MB, nor the tenth of a second
+    // llvmpipe takes to clear them.
+    void makeBloomTargets();
     void setFixedUniforms();
     // The programs that failed their last rebuild, by their files.
     std::map<Shader*, std::string> unbuilt;

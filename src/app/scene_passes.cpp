@@ -52,8 +52,9 @@ void Scene::fitTargets(float renderScale)
     if (wanted == targetSize)
         return;
     resizeHdrFramebuffer(hdr, wanted.width, wanted.height);
-    bloom.resizeTargets(wanted.width, wanted.height);
     targetSize = wanted;
+    if (bloom.pingPongFramebuffers[0] != 0)
+        bloom.resizeTargets(wanted.width, wanted.height);
 }
 
 // About each crate's own vertical axis, accumulated.
@@ -113,6 +114,7 @@ void Scene::renderScenePass(const Settings& settings)
 // The blur draws under the scene pass's viewport, which covers its targets.
 GLuint Scene::blurBrightPart()
 {
+    makeBloomTargets();
     return bloom.blur(hdr.hdrColorTextures[1]);
 }
 

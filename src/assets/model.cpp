@@ -5,44 +5,26 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "assets/model_import.h"
-#include "assets/texture_file.h"
+namespace {
 
-Model::Model(const std::string& path)
+std::shared_ptr<const ModelFile> importAfterItsLine(const std::string& path)
+{
+    printModelLoading(path);
+    return std::make_shared<const ModelFile>(path);
+}
+
+} // namespace
+
+void printModelLoading(const std::string& path)
 {
     std::cout << "Loading model at path: " << path << std::endl;
-    importFile(path);
 }
 
-Model::~Model()
-{
-    // Released in import order, while the GL context still exists.
-    for (std::unique_ptr<Mesh>& mesh : meshes)
-        mesh.reset();
-}
+Model::Model(const std::string& path) : Model(importAfterItsLine(path)) {}
 
-// Each texture file once, then the meshes, which bind them.
-void Model::importFile(const std::string& path)
-{
-    std::optional<ImportedModel> imported = importModelFile(path);
-    if (!imported)
-        return;
-    modelDirectory = imported->directory;
-    for (const ImportedTexture& file : imported->textures) {
-        MeshTexture texture;
-        texture.textureId = loadTextureFile(file.reference.c_str(), modelDirectory);
-        texture.typeName = file.typeName;
-        texture.path = aiString(file.reference);
-        textureCache.push_back(texture);
-    }
-    for (ImportedMesh& mesh : imported->meshes) {
-        std::vector<MeshTexture> textures;
-        for (std::uint32_t texture : mesh.textures)
-            textures.push_back(textureCache[texture]);
-        std::vector<GLuint> indices(mesh.indices.begin(), mesh.indices.end());
-        meshes.push_back(std::make_unique<Mesh>(std::move(mesh.vertices), std::move(indices), std::move(textures)));
-    }
-}
+Model::Model(std::shared_ptr<const ModelFile> file_) : file(std::move(file_)), meshes(file->meshes) {}
+
+Model::~Model() = default;
 
 void Model::draw(Shader shader)
 {

@@ -7,14 +7,18 @@
 #include <glm/glm.hpp>
 
 #include "assets/mesh.h"
-#include "assets/mesh_texture.h"
+#include "assets/model_file.h"
 #include "assets/shader.h"
 
-// One model file imported into meshes, placed by a model matrix that the
+// One model file's meshes placed in the world by a model matrix, which the
 // transform operations multiply on the right.
 class Model {
 public:
+    // Prints "Loading model at path: <path>" and imports the file for this
+    // model alone.
     explicit Model(const std::string& path);
+    // Draws the meshes of a file already imported, which it shares.
+    explicit Model(std::shared_ptr<const ModelFile> file);
     virtual ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
@@ -28,12 +32,10 @@ public:
     void scale(glm::vec3 factors, float factor);
 
     glm::mat4 modelMatrix{1.0f};
-    // Every texture file this model loaded, keyed by the material's reference.
-    std::vector<MeshTexture> textureCache;
-    std::vector<std::unique_ptr<Mesh>> meshes;
-    std::string modelDirectory;
-
-private:
-    // Imports the file (assets/model_import.h) and uploads its textures and meshes.
-    void importFile(const std::string& path);
+    // Freed with the last model that draws it.
+    const std::shared_ptr<const ModelFile> file;
+    const std::vector<std::unique_ptr<Mesh>>& meshes; // the file's
 };
+
+// The line each model prints as it is placed, before whatever its import prints.
+void printModelLoading(const std::string& path);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include <stb_image.h>
 
 #include "assets/jpeg_check.h"
+#include "assets/mipmap_levels.h"
 
 namespace {
 
@@ -37,6 +39,18 @@ bool exceedsTextureSize(const std::string& path)
     return width > largest || height > largest;
 }
 
+// Every level below the first, down to 1 x 1, onto the bound texture.
+void uploadMipmapLevels(GLenum format, const unsigned char* pixels, int width, int height, int channels)
+{
+    std::vector<unsigned char> level(pixels, pixels + size_t(width) * size_t(height) * size_t(channels));
+    for (GLint index = 1; width > 1 || height > 1; ++index) {
+        level = halvedLevel(level, width, height, channels);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, index, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, level.data());
+    }
+}
+
 } // namespace
 
 GLuint loadTextureFile(const char* file, const std::string& directory)
@@ -59,8 +73,11 @@ GLuint loadTextureFile(const char* file, const std::string& directory)
         // shear rows whose length is not a multiple of 4 and read past the end.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+        if (halvesExactly(width, height))
+            uploadMipmapLevels(format, pixels, width, height, channels);
+        else
+            glGenerateMipmap(GL_TEXTURE_2D);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -1,7 +1,9 @@
+// FFmpeg's side of VideoEncoder, built into libzidevev-video.so.
 #include "capture/video_encoder.h"
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -35,9 +37,7 @@ struct Dictionary {
     ~Dictionary() { av_dict_free(&entries); }
 };
 
-} // namespace
-
-struct VideoEncoder::Codec {
+struct Codec {
     ~Codec()
     {
         sws_freeContext(scaler);
@@ -66,7 +66,7 @@ struct VideoEncoder::Codec {
     std::int64_t nextPts = 0;
 };
 
-std::string VideoEncoder::Codec::start(const std::string& path, const VideoFormat& format, int framesPerSecond)
+std::string Codec::start(const std::string& path, const VideoFormat& format, int framesPerSecond)
 {
     // FFmpeg would print its own notes and statistics; failures come back as
     // return values and make the one line the caller prints.
@@ -161,7 +161,7 @@ std::string VideoEncoder::Codec::start(const std::string& path, const VideoForma
     return "";
 }
 
-void VideoEncoder::Codec::convert(const unsigned char* rgb)
+void Codec::convert(const unsigned char* rgb)
 {
     const int rgbStride = pictureSize.width * 3;
     if (pixelFormat == AV_PIX_FMT_YUV420P) {
@@ -187,7 +187,7 @@ void VideoEncoder::Codec::convert(const unsigned char* rgb)
     }
 }
 
-std::string VideoEncoder::Codec::encode(AVFrame* picture)
+std::string Codec::encode(AVFrame* picture)
 {
     int result = avcodec_send_frame(context, picture);
     if (result < 0)
@@ -211,27 +211,19 @@ std::string VideoEncoder::Codec::encode(AVFrame* picture)
     }
 }
 
-VideoEncoder::VideoEncoder(std::unique_ptr<Codec> codec_) : codec(std::move(codec_)) {}
+// The encoder that the program's VideoEncoder::open hands out.
+class FfmpegEncoder final : public VideoEncoder {
+public:
+    explicit FfmpegEncoder(std::unique_ptr<Codec> codec_) : codec(std::move(codec_)) {}
+    PictureSize videoSize() const override { return codec->videoSize; }
+    std::string add(const unsigned char* rgb) override;
+    std::string finish() override;
 
-VideoEncoder::~VideoEncoder() = default;
+private:
+    std::unique_ptr<Codec> codec;
+};
 
-std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& path, const VideoFormat& format,
-                                                 PictureSize size, int framesPerSecond, std::string& error)
-{
-    auto codec = std::make_unique<Codec>();
-    codec->pictureSize = size;
-    error = codec->start(path, format, framesPerSecond);
-    if (!error.empty())
-        return nullptr;
-    return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(codec)));
-}
-
-PictureSize VideoEncoder::videoSize() const
-{
-    return codec->videoSize;
-}
-
-std::string VideoEncoder::add(const unsigned char* rgb)
+std::string FfmpegEncoder::add(const unsigned char* rgb)
 {
     // The codec may still hold the last picture; it then gets a fresh buffer.
     const int result = av_frame_make_writable(codec->frame);
@@ -242,7 +234,7 @@ std::string VideoEncoder::add(const unsigned char* rgb)
     return codec->encode(codec->frame);
 }
 
-std::string VideoEncoder::finish()
+std::string FfmpegEncoder::finish()
 {
     std::string error = codec->encode(nullptr);
     if (!error.empty())
@@ -258,3 +250,19 @@ std::string VideoEncoder::finish()
         return failed("cannot write", result);
     return closed < 0 ? failed("cannot close the file", closed) : "";
 }
+
+} // namespace
+
+extern "C" VideoEncoder* zidevevOpenVideoEncoder(const std::string& path, const VideoFormat& format, PictureSize size,
+                                                 int framesPerSecond, std::string& error)
+{
+    auto codec = std::make_unique<Codec>();
+    codec->pictureSize = size;
+    error = codec->start(path, format, framesPerSecond);
+    if (!error.empty())
+        return nullptr;
+    return new FfmpegEncoder(std::move(codec));
+}
+
+// Checked against the type the program calls it through.
+static_assert(std::is_same_v<decltype(&zidevevOpenVideoEncoder), OpenVideoEncoder>);

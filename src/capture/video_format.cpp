@@ -9,7 +9,7 @@ namespace {
 // GIF are for web pages and loop for ever (libwebp turns RGB into its own
 // YUV; the GIF gets a fixed palette).
 const VideoFormat videoFormats[] = {
-    {".mp4", "mp4", "libx264", "yuv420p", "preset=superfast:crf=20", ""},
+    {".mp4", "mp4", "libx264", "yuv420p", "preset=superfast:tune=zerolatency:crf=20", ""},
     {".webm", "webm", "libvpx-vp9", "yuv420p", "deadline=realtime:cpu-used=8:crf=32:b=0", ""},
     {".mkv", "matroska", "ffv1", "bgr0", "", ""},
     {".webp", "webp", "libwebp_anim", "bgra", "quality=75", "loop=0"},

@@ -87,7 +87,7 @@ TEST_F(ModelTest, TheLoadLineComesFirstAndAFailedImportLeavesNoMeshes)
         EXPECT_EQ(lines[1].rfind("Assimp error ", 0), 0u) << lines[1];
         EXPECT_GT(lines[1].size(), std::string("Assimp error ").size()) << "the importer's reason follows";
         EXPECT_TRUE(model->meshes.empty()) << name;
-        EXPECT_TRUE(model->modelDirectory.empty()) << name;
+        EXPECT_TRUE(model->file->modelDirectory.empty()) << name;
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(ModelTest, TheDirectoryIsThePathUpToItsLastSlash)
 
         std::string output;
         auto model = load(c.path, output);
-        EXPECT_EQ(model->modelDirectory, c.directory) << c.path;
+        EXPECT_EQ(model->file->modelDirectory, c.directory) << c.path;
         const bool found = c.path.find('/') != std::string::npos;
         EXPECT_EQ(output.find("Texture failed to load " + c.directory + "/tex.png") != std::string::npos, !found)
             << output;
@@ -225,12 +225,12 @@ TEST_F(ModelTest, EachTextureFileIsLoadedOncePerModel)
     std::string output;
     auto same = load(dir.file("same.obj"), output);
     ASSERT_EQ(same->meshes.size(), 2u) << output;
-    EXPECT_EQ(same->textureCache.size(), 1u);
+    EXPECT_EQ(same->file->textureCache.size(), 1u);
     EXPECT_EQ(textureIds(*same->meshes[0]), textureIds(*same->meshes[1]));
 
     auto crossed = load(dir.file("crossed.obj"), output);
     ASSERT_EQ(crossed->meshes.size(), 2u) << output;
-    EXPECT_EQ(crossed->textureCache.size(), 1u);
+    EXPECT_EQ(crossed->file->textureCache.size(), 1u);
     EXPECT_EQ(typeNames(*crossed->meshes[1]), std::vector<std::string>{"texture_diffuse"})
         << "kept under the type of its first request";
     EXPECT_EQ(textureIds(*crossed->meshes[0]), textureIds(*crossed->meshes[1]));
@@ -265,7 +265,7 @@ TEST_F(ModelTest, TexturesComeInDiffuseSpecularNormalHeightOrder)
     EXPECT_EQ(typeNames(*model->meshes[0]), (std::vector<std::string>{"texture_diffuse", "texture_specular",
                                                                       "texture_normal", "texture_height"}));
     std::vector<std::string> references;
-    for (const MeshTexture& texture : model->textureCache)
+    for (const MeshTexture& texture : model->file->textureCache)
         references.push_back(texture.path.C_Str());
     EXPECT_EQ(references, (std::vector<std::string>{"d.png", "s.png", "n.png", "h.png"}));
 }

@@ -97,6 +97,69 @@ TEST_F(TextureFileTest, ALoadedTextureRepeatsAndHasACompleteMipmapChain)
     EXPECT_TRUE(gl.errors().empty());
 }
 
+// Every level of the bound texture, tightly packed.
+std::vector<std::vector<unsigned char>> levelsOfBoundTexture(GLenum format, int channels)
+{
+    std::vector<std::vector<unsigned char>> levels;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int level = 0;; ++level) {
+        GLint width = 0, height = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+        if (width == 0 || height == 0)
+            break;
+        levels.emplace_back(size_t(width) * size_t(height) * size_t(channels));
+        glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, levels.back().data());
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return levels;
+}
+
+// Power-of-two textures get their levels from the CPU, not from the driver's
+// glGenerateMipmap (whose first use costs llvmpipe a shader compile); the
+// picture stays the same only if every byte of every level does.
+TEST_F(TextureFileTest, MipmapLevelsAreByteForByteThoseOfGlGenerateMipmap)
+{
+    const struct {
+        int width, height, channels;
+        GLenum format;
+    } cases[] = {
+        {64, 64, 3, GL_RGB}, {32, 8, 1, GL_RED}, {8, 32, 4, GL_RGBA}, {16, 1, 2, GL_RG},
+        {1, 1, 3, GL_RGB},   {6, 5, 3, GL_RGB},  {12, 8, 1, GL_RED},
+    };
+    unsigned seed = 12345;
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + "x" +
+                                  std::to_string(c.channels);
+        std::vector<unsigned char> pixels(size_t(c.width * c.height * c.channels));
+        for (unsigned char& value : pixels) {
+            seed = seed * 1103515245u + 12345u;
+            value = (unsigned char)(seed >> 16);
+        }
+        writeTestPng(dir, label + ".png", c.width, c.height, c.channels, pixels);
+        const GLuint loaded = loadTextureFile((label + ".png").c_str(), dir.path());
+        glBindTexture(GL_TEXTURE_2D, loaded);
+        const std::vector<std::vector<unsigned char>> ours = levelsOfBoundTexture(c.format, c.channels);
+
+        GLuint driver = 0;
+        glGenTextures(1, &driver);
+        glBindTexture(GL_TEXTURE_2D, driver);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GLint(c.format), c.width, c.height, 0, c.format, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        const std::vector<std::vector<unsigned char>> theirs = levelsOfBoundTexture(c.format, c.channels);
+
+        ASSERT_EQ(ours.size(), theirs.size()) << label;
+        for (size_t level = 0; level < ours.size(); ++level)
+            EXPECT_EQ(ours[level], theirs[level]) << label << ", level " << level;
+        glDeleteTextures(1, &driver);
+        glDeleteTextures(1, &loaded);
+    }
+    EXPECT_TRUE(gl.errors().empty());
+}
+
 TEST_F(TextureFileTest, AFileThatCannotBeLoadedPrintsItsFullPathAndStillGivesAFreshName)
 {
     dir.write("notes.png", "this is not an image");

@@ -51,10 +51,12 @@ class ShortRun(unittest.TestCase):
     def test_every_field_is_present(self):
         figures = json.loads(self.lastLine)
         startup = figures["startup_ms"]
-        for key in ["total", "window_and_context", "model_imports", "slowest_model_import", "render_targets"]:
+        for key in ["total", "window_and_context", "model_imports", "slowest_model_import", "render_targets",
+                    "first_frame"]:
             self.assertIn(key, startup)
         self.assertEqual(len(startup["shaders"]), 5)
         self.assertEqual(startup["model_import_count"], 17)
+        self.assertEqual(startup["model_files_read"], 3)
         self.assertTrue(startup["slowest_model_path"].startswith("models/"))
 
         # Without bloom the blur never runs; the floor run stands in for every pass.

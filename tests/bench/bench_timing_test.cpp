@@ -52,6 +52,7 @@ TEST(SplitStartup, EachStepLastsUntilTheNextStepsLine)
         {at(130), "Loading model at path: models/a.obj"},
         {at(150), "Assimp error: bad file"},
         {at(200), "Loading model at path: models/b.obj"},
+        {at(300), "Loading model at path: models/a.obj"}, // placed again, read once
         {at(350), "Model loaded, entering rendering loop"},
         {at(360), "GL debug message"},
     };
@@ -59,13 +60,16 @@ TEST(SplitStartup, EachStepLastsUntilTheNextStepsLine)
 
     EXPECT_DOUBLE_EQ(timing.windowAndContextMs, 100.0);
     EXPECT_EQ(timing.shaderMs, (std::vector<double>{10.0, 20.0}));
-    ASSERT_EQ(timing.modelImports.size(), 2u);
+    ASSERT_EQ(timing.modelImports.size(), 3u);
     EXPECT_EQ(timing.modelImports[0].path, "models/a.obj");
     EXPECT_DOUBLE_EQ(timing.modelImports[0].ms, 70.0);
-    EXPECT_DOUBLE_EQ(timing.modelImports[1].ms, 150.0);
+    EXPECT_DOUBLE_EQ(timing.modelImports[1].ms, 100.0);
+    EXPECT_DOUBLE_EQ(timing.modelImports[2].ms, 50.0);
     EXPECT_DOUBLE_EQ(timing.modelImportsMs(), 220.0);
+    EXPECT_EQ(timing.modelFilesRead(), 2u);
     EXPECT_EQ(timing.slowestModelImport()->path, "models/b.obj");
     EXPECT_DOUBLE_EQ(timing.renderTargetsMs, 50.0);
+    EXPECT_DOUBLE_EQ(timing.firstFrameMs, 500.0);
     EXPECT_DOUBLE_EQ(timing.totalMs, 900.0);
 }
 

@@ -18,7 +18,8 @@ TEST(Install, TheInstalledProgramStartedFromTheRootDrawsTheScene)
 {
     TempDir prefix;
     ASSERT_EQ(shell(ZIDEVEV_CMAKE " --install " ZIDEVEV_BINARY_DIR " --prefix " + prefix.path() + " >/dev/null"), 0);
-    for (const char* installed : {"bin/zidevev", "bin/zidevev-bench", "share/zidevev/shaders/base.vert",
+    for (const char* installed : {"bin/zidevev", "bin/zidevev-bench", "lib/zidevev/libzidevev-video.so",
+                                  "share/zidevev/shaders/base.vert",
                                   "share/zidevev/models/chair/chair.obj", "share/zidevev/models/floor/floor.obj",
                                   "share/zidevev/models/Crate_ByQuarnel/Crate/Crate1.obj",
                                   "share/zidevev/bench/camera_path.txt", "share/zidevev/bench/shaders/copy.frag"})
@@ -42,6 +43,12 @@ TEST(Install, TheInstalledProgramStartedFromTheRootDrawsTheScene)
     EXPECT_EQ(picture.width, 1280);
     EXPECT_LT(shareOfCommonestColour(picture), 0.9);
     EXPECT_GT(shareOfMatchingCells(picture, loadPicture(ZIDEVEV_SOURCE_DIR "/docs/screenshot.png"), 2.0), 0.9);
+
+    // The installed program finds its video library too.
+    ProgramRun video(prefix.file("bin/zidevev"),
+                     ProgramRun::Arguments{{"--video", pictures.file("short.mkv"), "--frames", "2"}}, "/");
+    ASSERT_EQ(video.waitForExit(180.0), 0) << video.standardError();
+    EXPECT_TRUE(fs::exists(pictures.file("short.mkv")));
 }
 
 } // namespace

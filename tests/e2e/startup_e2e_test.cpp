@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "support/program_run.h"
@@ -9,6 +13,12 @@ TEST(Startup, PrintsItsFirstLinesAndQuitsOnEscape)
 {
     ProgramRun run(ZIDEVEV_EXECUTABLE, ZIDEVEV_SOURCE_DIR);
     ASSERT_TRUE(run.waitForWindow()) << run.standardOutput();
+    // FFmpeg is for videos only: the running scene maps none of it (the GL
+    // driver and its own libraries are mapped by now).
+    const std::vector<std::string> mapped = mappedLibraries(run.processId());
+    EXPECT_TRUE(std::any_of(mapped.begin(), mapped.end(),
+                            [](const std::string& library) { return library.find("libGLX") != std::string::npos; }));
+    EXPECT_EQ(ffmpegLibrariesAmong(mapped), std::vector<std::string>{});
     EXPECT_EQ(quitWithEscape(run), 0);
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 

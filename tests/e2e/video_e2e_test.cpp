@@ -95,6 +95,10 @@ TEST(Video, EscEndsTheRenderIntoAShorterValidMp4AndALineSaysSo)
                    dir.path());
     ASSERT_TRUE(run.waitForWindow()) << run.standardError();
     ASSERT_TRUE(run.waitForError("frame 1 of 1000")) << run.standardError();
+    // The video library, loaded for the video, brought FFmpeg in.
+    const std::vector<std::string> ffmpeg = ffmpegLibrariesAmong(mappedLibraries(run.processId()));
+    EXPECT_TRUE(std::any_of(ffmpeg.begin(), ffmpeg.end(),
+                            [](const std::string& name) { return name.rfind("libavcodec", 0) == 0; }));
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
 
@@ -130,6 +134,40 @@ TEST(Video, EscEndsTheRenderIntoAShorterValidMp4AndALineSaysSo)
         grey += std::abs(frames.back()[i] - 102) <= 3 && std::abs(frames.back()[i + 1] - 102) <= 3 &&
                 std::abs(frames.back()[i + 2] - 102) <= 3;
     EXPECT_GT(double(grey) / (1280.0 * 960.0), 0.8);
+}
+
+// The program as copied alone into a folder, without the video library
+// that stands beside it in the build, or beside a file that is no library.
+TEST(Video, AMissingOrBrokenVideoLibraryIsOneLineAndStatusOne)
+{
+    const struct {
+        const char* name;
+        const char* library; // the file put in the library's place; null for none
+        std::string reason;
+    } cases[] = {
+        {"missing", nullptr, "cannot load the video library: no libzidevev-video.so in "},
+        {"broken", "not a library\n", "cannot load the video library: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        linkProgramData(dir.path());
+        ASSERT_EQ(shell("mkdir " + dir.file("bin") + " && cp " ZIDEVEV_EXECUTABLE " " + dir.file("bin/zidevev")), 0);
+        if (c.library != nullptr)
+            dir.write("bin/libzidevev-video.so", c.library);
+        ProgramRun run(dir.file("bin/zidevev"), ProgramRun::Arguments{{"--video", "flight.mp4", "--frames", "2"}},
+                       dir.path());
+        EXPECT_EQ(run.waitForExit(runSeconds), 1) << run.standardError();
+        EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+        const std::vector<std::string> lines = splitLines(run.standardError());
+        ASSERT_FALSE(lines.empty());
+        const std::string failed = "Couldn't save the video to flight.mp4: " + c.reason;
+        EXPECT_EQ(lines.back().substr(0, failed.size()), failed) << lines.back();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.find("video library") != std::string::npos; }),
+                  1);
+        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"bin", "models", "shaders"})) << "no video left";
+    }
 }
 
 TEST(Video, ADiskThatFillsUpIsStatusOneAndLeavesTheEarlierVideoAsItWas)

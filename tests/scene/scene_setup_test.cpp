@@ -48,6 +48,56 @@ TEST_F(SceneSetupTest, CratesStandInThreeRowsWithOddOnesSpinning)
     }
 }
 
+TEST_F(SceneSetupTest, TheFifteenCratesShareOneImportOfTheCrateFile)
+{
+    std::vector<Model*> crates = scene().models.spinningCrates;
+    crates.insert(crates.end(), scene().models.staticCrates.begin(), scene().models.staticCrates.end());
+    ASSERT_EQ(crates.size(), 15u);
+    for (const Model* crate : crates) {
+        EXPECT_EQ(crate->file, crates[0]->file);
+        EXPECT_EQ(crate->meshes.size(), 1u);
+    }
+    EXPECT_EQ(crates[0]->file.use_count(), 15);
+    EXPECT_NE(scene().models.chairModel->file, crates[0]->file);
+    EXPECT_NE(scene().models.floorModel->file, scene().models.chairModel->file);
+}
+
+// The bloom's targets are made by the first frame that blurs, at the size
+// of the scene's targets, and follow the render scale from then on.
+TEST_F(SceneSetupTest, OnlyAFrameWithBloomMakesTheBloomTargetsAtTheScenesSize)
+{
+    const auto textureSize = [](GLuint texture) {
+        GLint size[2] = {0, 0};
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size[0]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size[1]);
+        return std::pair<int, int>(size[0], size[1]);
+    };
+    Bloom& bloom = scene().bloom;
+    EXPECT_EQ(bloom.pingPongFramebuffers[0], 0u);
+    app->settings.renderScale = 0.5f;
+    frame(1.0f / 60.0f);
+    EXPECT_EQ(bloom.pingPongFramebuffers[0], 0u);
+    EXPECT_EQ(textureSize(scene().hdr.hdrColorTextures[0]), std::pair(640, 480));
+    app->settings.bloom = true;
+    frame(1.0f / 60.0f);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(bloom.pingPongFramebuffers[i], 0u);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloom.pingPongFramebuffers[i]);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        EXPECT_EQ(textureSize(bloom.pingPongTextures[i]), std::pair(640, 480));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_EQ(bloom.inverseTexelSize, glm::vec2(1.0f / 640.0f, 1.0f / 480.0f));
+    const GLuint made = bloom.pingPongFramebuffers[0];
+    app->settings.renderScale = 1.0f;
+    frame(1.0f / 60.0f);
+    EXPECT_EQ(bloom.pingPongFramebuffers[0], made) << "made once";
+    EXPECT_EQ(textureSize(bloom.pingPongTextures[0]), std::pair(1280, 960));
+    EXPECT_EQ(textureSize(scene().hdr.hdrDepthRenderbuffer == 0 ? 0 : scene().hdr.hdrColorTextures[2]),
+              std::pair(1280, 960));
+}
+
 TEST_F(SceneSetupTest, ChairAndFloorArePlacedOnTheFloorLevel)
 {
     expectMatrixNear(scene().models.chairModel->modelMatrix,

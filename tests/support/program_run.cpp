@@ -1,5 +1,8 @@
 #include "support/program_run.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -249,6 +252,33 @@ std::vector<std::string> splitLines(const std::string& text)
     while (std::getline(in, line))
         lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> mappedLibraries(int pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> libraries;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t path = line.find('/');
+        if (path == std::string::npos || line.find(".so", path) == std::string::npos)
+            continue;
+        const std::string file = line.substr(path);
+        if (std::find(libraries.begin(), libraries.end(), file) == libraries.end())
+            libraries.push_back(file);
+    }
+    return libraries;
+}
+
+std::vector<std::string> ffmpegLibrariesAmong(const std::vector<std::string>& libraries)
+{
+    std::vector<std::string> found;
+    for (const std::string& library : libraries) {
+        const std::string name = library.substr(library.rfind('/') + 1);
+        if (name.rfind("libav", 0) == 0 || name.rfind("libsw", 0) == 0)
+            found.push_back(name);
+    }
+    return found;
 }
 
 void linkProgramData(const std::string& workingDir)

@@ -60,6 +60,8 @@ public:
     // the call, and a third the panel Dear ImGui sizes in its first frame.
     bool waitForFrames(int count = 2, double timeoutSeconds = 60.0);
 
+    int processId() const { return pid; }
+
     // The X window id of the program's window (empty before waitForWindow).
     std::string windowId;
 
@@ -71,6 +73,12 @@ private:
     std::string outPath;
     std::string errPath;
 };
+
+// The files of the shared libraries a running process has mapped, by their
+// paths (from /proc/<pid>/maps), each once.
+std::vector<std::string> mappedLibraries(int pid);
+// The FFmpeg libraries (libav*, libsw*) among `libraries`, by their file names.
+std::vector<std::string> ffmpegLibrariesAmong(const std::vector<std::string>& libraries);
 
 // Links the repository's shaders/ and models/ into a working directory of a
 // test's own, so that the program runs there and its demo.txt stays there.
