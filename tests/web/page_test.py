@@ -31,7 +31,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 # Measured: the page in SwiftShader's WebGL 2 against the desktop in Mesa's
-# llvmpipe, first view, crates held still: an RMSE of 0.0036 (0..1 scale).
+# llvmpipe, first view, crates held still: an RMSE of 0.0030 (0..1 scale).
 # On the desktop the floor's lamp one unit away from its place differs by
 # 0.0064, the fog ending 1.5 units nearer by 0.014: a look that is not the
 # desktop's fails.
