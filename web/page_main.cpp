@@ -81,9 +81,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", commandLine.error.c_str());
         return 2;
     }
-    const Options& options = *commandLine.options;
+    Options options = *commandLine.options;
     if (!options.screenshotFile.empty() || !options.videoFile.empty() || options.frames)
         std::fprintf(stderr, "The page draws live: it leaves --screenshot, --video and --frames to the desktop\n");
+    // Its buttons download and open demo.txt.
+    if (options.demoGiven)
+        std::fprintf(stderr, "The page records to and plays demo.txt: it leaves --demo to the desktop\n");
+    options.demoFile = demoFileName;
     std::cout << "Start program" << std::endl;
     GLFWwindow* window = createPageWindow();
     if (window == nullptr)
