@@ -69,6 +69,10 @@ struct Scene {
     void renderScenePass(const Settings& settings);
     // The bright part blurred; the texture that holds it.
     GLuint blurBrightPart();
+    // The bloom's two targets, made the first time the blur runs: a run
+    // without bloom never needs their 20 MB, nor the tenth of a second
+    // llvmpipe takes to clear them.
+    void makeBloomTargets();
     // The view the settings ask for onto the picture: the picture itself
     // (tone-mapped, with `blurredBright` added when bloom is on) or one of
     // the frame's images. `blurredBright` is 0 when the blur did not run.
@@ -98,10 +102,6 @@ private:
     // A depth image as grey, `scale` times the stored value.
     void showDepth(GLuint depthImage, float scale, const ScreenQuad& quad);
     Shader& depthViewProgram();
-    // The bloom's two targets, made the first time the blur runs: a run
-    // without bloom never needs their 20 MB, nor the tenth of a second
-    // llvmpipe takes to clear them.
-    void makeBloomTargets();
     void setFixedUniforms();
     // The programs that failed their last rebuild, by their files.
     std::map<Shader*, std::string> unbuilt;

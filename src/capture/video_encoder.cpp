@@ -1,9 +1,11 @@
 // FFmpeg's side of VideoEncoder, built into libzidevev-video.so.
 #include "capture/video_encoder.h"
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -25,10 +27,31 @@ std::string errorText(int code)
     return text;
 }
 
-// An FFmpeg failure as the one reason a caller prints.
+// The last error FFmpeg logged on this thread, in its own words: an error
+// code alone ("Invalid argument") seldom says what was wrong. The encoder
+// runs on the writer's thread, the start on the caller's.
+thread_local std::string loggedError;
+
+void keepLoggedErrors(void* context, int level, const char* format, va_list arguments)
+{
+    if (level > AV_LOG_ERROR)
+        return; // notes, warnings and statistics are not the program's to print
+    char line[1024] = {};
+    int printPrefix = 0; // the caller names the encoder or container itself
+    av_log_format_line2(context, level, format, arguments, line, sizeof line, &printPrefix);
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    if (!text.empty())
+        loggedError = text;
+}
+
+// An FFmpeg failure as the one reason a caller prints, FFmpeg's own words
+// for it after the error code's.
 std::string failed(const std::string& what, int code)
 {
-    return what + ": " + errorText(code);
+    const std::string logged = std::exchange(loggedError, "");
+    return what + ": " + errorText(code) + (logged.empty() ? "" : " (" + logged + ")");
 }
 
 // Owns an AVDictionary for the length of one call that takes options.
@@ -69,8 +92,10 @@ struct Codec {
 std::string Codec::start(const std::string& path, const VideoFormat& format, int framesPerSecond)
 {
     // FFmpeg would print its own notes and statistics; failures come back as
-    // return values and make the one line the caller prints.
-    av_log_set_level(AV_LOG_QUIET);
+    // return values and make the one line the caller prints, with what FFmpeg
+    // logged about them.
+    av_log_set_callback(keepLoggedErrors);
+    loggedError.clear();
 
     int result = avformat_alloc_output_context2(&container, nullptr, format.muxer, nullptr);
     if (result < 0)
@@ -225,6 +250,7 @@ private:
 
 std::string FfmpegEncoder::add(const unsigned char* rgb)
 {
+    loggedError.clear();
     // The codec may still hold the last picture; it then gets a fresh buffer.
     const int result = av_frame_make_writable(codec->frame);
     if (result < 0)
@@ -236,6 +262,7 @@ std::string FfmpegEncoder::add(const unsigned char* rgb)
 
 std::string FfmpegEncoder::finish()
 {
+    loggedError.clear();
     std::string error = codec->encode(nullptr);
     if (!error.empty())
         return error;

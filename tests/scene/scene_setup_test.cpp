@@ -94,8 +94,7 @@ TEST_F(SceneSetupTest, OnlyAFrameWithBloomMakesTheBloomTargetsAtTheScenesSize)
     frame(1.0f / 60.0f);
     EXPECT_EQ(bloom.pingPongFramebuffers[0], made) << "made once";
     EXPECT_EQ(textureSize(bloom.pingPongTextures[0]), std::pair(1280, 960));
-    EXPECT_EQ(textureSize(scene().hdr.hdrDepthRenderbuffer == 0 ? 0 : scene().hdr.hdrColorTextures[2]),
-              std::pair(1280, 960));
+    EXPECT_EQ(textureSize(scene().hdr.hdrColorTextures[2]), std::pair(1280, 960));
 }
 
 TEST_F(SceneSetupTest, ChairAndFloorArePlacedOnTheFloorLevel)
