@@ -42,6 +42,7 @@ void keepLoggedErrors(void* context, int level, const char* format, va_list argu
     std::string text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
         text.pop_back();
+    text.erase(0, text.find_first_not_of(' '));
     if (!text.empty())
         loggedError = text;
 }

@@ -237,14 +237,14 @@ TEST(VideoWriter, AVideoCanBeWrittenOnlyWhereItsFileCanBeMadeAndRenamed)
 namespace {
 
 // An encoder that refuses a picture says why in FFmpeg's own words, not only
-// by its error code ("Generic error in an external library"), and leaves no file.
+// by its error code ("Invalid argument"), and leaves no file.
 TEST(VideoWriter, AnEncoderThatRefusesSaysWhyInFfmpegsWords)
 {
     TempDir dir;
     std::string error;
-    EXPECT_EQ(VideoWriter::start(dir.file("wide.mp4"), {40000, 16}, 25, error), nullptr);
-    EXPECT_EQ(error, "cannot start the libx264 encoder: Generic error in an external library "
-                     "(invalid width x height (40000x16))");
+    EXPECT_EQ(VideoWriter::start(dir.file("wide.gif"), {70000, 16}, 25, error), nullptr);
+    EXPECT_EQ(error, "cannot start the gif encoder: Invalid argument "
+                     "(GIF does not support resolutions above 65535x65535)");
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{});
 }
 
