@@ -47,8 +47,31 @@ def capture_one_frame(directory):
         return wait_for_capture(target)
     finally:
         target.Shutdown()
+        end_program(pid)
+
+
+def end_program(pid):
+    """Ends the program and waits until it is gone, before its folder is
+    removed. RenderDoc's launcher may reap the program itself as it ends,
+    so the program is not always there to be waited for."""
+    try:
         os.kill(pid, signal.SIGTERM)
         os.waitpid(pid, 0)
+    except (ProcessLookupError, ChildProcessError):
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while still_running(pid):
+            if time.monotonic() > deadline:
+                raise AssertionError("the program did not end within %d s" % PATIENCE_SECONDS)
+            time.sleep(0.05)
+
+
+def still_running(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            state = stat.read().rsplit(")", 1)[1].split()[0]
+    except FileNotFoundError:
+        return False
+    return state not in ("Z", "X")
 
 
 def wait_for_capture(target):
