@@ -96,10 +96,11 @@ TEST(RunFaults, ALongPauseDuringDemoPlaybackNeitherHangsNorStopsTheProgram)
     EXPECT_EQ(run.standardError().find("Couldn't open the demo file to read"), std::string::npos);
 }
 
-// A frame of three seconds with W down moves the camera far (7.5 units, past
-// the nearest crates), but to a real place: the picture still shows the
-// scene, from somewhere else. The crates are held still, so only the camera
-// changes the picture.
+// A frame of a second and a half with W down moves the camera far (some
+// four units, and about as far again in the frames around it, past the
+// nearest crates), but to a real place: the picture still shows the scene,
+// from somewhere else. The crates are held still, so only the camera changes
+// the picture.
 TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraFarToAPlaceStillDrawn)
 {
     TempDir dir;
@@ -110,12 +111,17 @@ TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraFarToAPlaceStillDraw
     const ScreenImage before = pictureAfterFrames(run);
     ASSERT_FALSE(before.empty());
 
-    // W goes down while the process is stopped, so the first frame after it
-    // sees the press whenever the release comes.
-    run.sendSignal(SIGSTOP);
+    // W is held from frames before the pause until the frame that spans it
+    // has been shown. A key that went down during the pause would not always
+    // reach that frame: where the stop falls between the frame's gathering
+    // of events and its reading of the clock, the long step is the frame's
+    // before the press.
     xdotool("keydown w");
-    pause(3.0);
+    ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
+    run.sendSignal(SIGSTOP);
+    pause(1.5);
     run.sendSignal(SIGCONT);
+    ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
     xdotool("keyup w");
     const ScreenImage after = pictureAfterFrames(run);
     ASSERT_FALSE(after.rgb == before.rgb) << "the camera did not move";
