@@ -28,11 +28,11 @@ void startAndEnterTheLoop(ProgramRun& run)
     ASSERT_TRUE(windowShowsAPicture(run));
 }
 
-// Stops the process for three seconds: its next frame is that long.
-void pauseTheProcess(ProgramRun& run)
+// Stops the process for the given seconds: its next frame is that long.
+void pauseTheProcess(ProgramRun& run, double seconds)
 {
     run.sendSignal(SIGSTOP);
-    pause(3.0);
+    pause(seconds);
     run.sendSignal(SIGCONT);
 }
 
@@ -90,7 +90,7 @@ TEST(RunFaults, ALongPauseDuringDemoPlaybackNeitherHangsNorStopsTheProgram)
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
 
-    pauseTheProcess(run);
+    pauseTheProcess(run, 3.0);
     EXPECT_TRUE(windowShowsAPicture(run));
     expectQuitWithEscapeAndNoSanitizerReport(run);
     EXPECT_EQ(run.standardError().find("Couldn't open the demo file to read"), std::string::npos);
@@ -118,9 +118,7 @@ TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraFarToAPlaceStillDraw
     // before the press.
     xdotool("keydown w");
     ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
-    run.sendSignal(SIGSTOP);
-    pause(1.5);
-    run.sendSignal(SIGCONT);
+    pauseTheProcess(run, 1.5);
     ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
     xdotool("keyup w");
     const ScreenImage after = pictureAfterFrames(run);
