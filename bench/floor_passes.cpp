@@ -1,7 +1,5 @@
 #include "floor_passes.h"
 
-#include "app/window.h"
-#include "camera/camera.h"
 #include "startup/data_dir.h"
 
 namespace {
@@ -13,9 +11,10 @@ Shader benchProgram(const std::string& dataDir, const std::string& vertexFile, c
 
 } // namespace
 
-FloorPasses::FloorPasses(App& app, const std::string& dataDir)
-    : scene(app.scene),
-      picture(app.picture),
+FloorPasses::FloorPasses(const App& app_, const std::string& dataDir)
+    : app(app_),
+      scene(app.scene()),
+      picture(app.picture()),
       depthProgram(benchProgram(dataDir, "depth.vert", "empty.frag")),
       constantProgram(benchProgram(dataDir, "constant.vert", "constant.frag")),
       copyProgram(benchProgram(dataDir, "copy.vert", "copy.frag"))
@@ -78,14 +77,13 @@ void FloorPasses::scenePass()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     constantProgram.activate();
     constantProgram.setUniformMat4("projection", scene.projection);
-    constantProgram.setUniformMat4("view", camera.viewMatrix());
+    constantProgram.setUniformMat4("view", app.camera().viewMatrix());
     drawEveryModel(constantProgram);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void FloorPasses::blur()
 {
-    scene.makeBloomTargets();
     copyProgram.activate();
     copyProgram.setUniformInt("source", 0);
     glActiveTexture(GL_TEXTURE0);

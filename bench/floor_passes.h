@@ -10,8 +10,9 @@
 // all the GL state it depends on.
 class FloorPasses {
 public:
-    // Loads its programs from bench/shaders/ in `dataDir` ("" for the working directory).
-    FloorPasses(App& app, const std::string& dataDir);
+    // Loads its programs from bench/shaders/ in `dataDir` ("" for the
+    // working directory); draws into the targets of `app`'s scene.
+    FloorPasses(const App& app, const std::string& dataDir);
     FloorPasses(const FloorPasses&) = delete;
     FloorPasses& operator=(const FloorPasses&) = delete;
 
@@ -31,7 +32,8 @@ private:
     void composite();
     void drawEveryModel(const Shader& shader);
 
-    Scene& scene;
+    const App& app;
+    const Scene& scene;
     const PictureTarget& picture;
     Shader depthProgram;
     Shader constantProgram;

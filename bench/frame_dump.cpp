@@ -26,7 +26,7 @@ bool writePicture(const std::string& path, const PictureSource& source)
 bool dumpCameraPath(GLFWwindow* window, App& app, const std::string& cameraPath, int frameCount,
                     const std::string& directory)
 {
-    if (startCameraPath(app.controller, cameraPath) != PathProblem::None) {
+    if (app.playFromStart(cameraPath) != PlaybackStart::Playing) {
         std::cerr << "zidevev-bench: cannot replay the camera path " << cameraPath << std::endl;
         return false;
     }
@@ -34,7 +34,7 @@ bool dumpCameraPath(GLFWwindow* window, App& app, const std::string& cameraPath,
         drawBenchFrame(window, app);
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%03d.ppm", frame);
-        if (!writePicture(directory + name, app.picture.source())) {
+        if (!writePicture(directory + name, app.picture().source())) {
             std::cerr << "zidevev-bench: cannot write " << directory + name << std::endl;
             return false;
         }

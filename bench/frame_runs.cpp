@@ -2,24 +2,21 @@
 
 #include <chrono>
 
+#include "app/frame_input.h"
+#include "app/frame_presentation.h"
 #include "input/demo_length.h"
 
-PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath)
+PlaybackStart cameraPathLoaded(const InputController& inputController)
 {
-    inputController.playing = true;
-    inputController.loadDemo(cameraPath);
-    // The first sample replayed takes its cursor position as the reference,
-    // so every run starts from the same view.
-    inputController.firstMouse = true;
-    resetToDefaultPose(*inputController.camera);
-    if (!inputController.playing)
-        return PathProblem::Unreadable;
-    return inputController.frames.empty() ? PathProblem::NoSample : PathProblem::None;
+    const Demo& path = inputController.demo();
+    if (!path.playing())
+        return PlaybackStart::Unreadable;
+    return path.frames().empty() ? PlaybackStart::NoSample : PlaybackStart::Playing;
 }
 
 int framesToPlayThrough(const InputController& inputController)
 {
-    return framesToPlayThrough(inputController.frames, fixedFrameTime, maxFrameCount);
+    return framesToPlayThrough(inputController.demo().frames(), fixedFrameTime, maxFrameCount);
 }
 
 void drawBenchFrame(GLFWwindow* window, App& app)
@@ -27,27 +24,27 @@ void drawBenchFrame(GLFWwindow* window, App& app)
     // Keeps the window answering the server; no event reaches the frame, so
     // no key pressed on a real keyboard changes what a run draws.
     glfwPollEvents();
-    app.frame({fixedFrameTime, {}});
-    app.picture.showOnWindow();
-    glfwSwapBuffers(window);
+    app.frame(frameInputOf(window, fixedFrameTime));
+    presentFrame(window, app, /*logFrames=*/false);
 }
 
 std::optional<RunTimes> runCameraPath(GLFWwindow* window, App& app, PassTimer& timer, FloorPasses& floor,
                                       const RunSettings& settings)
 {
-    if (startCameraPath(app.controller, settings.cameraPath) != PathProblem::None)
+    if (app.playFromStart(settings.cameraPath) != PlaybackStart::Playing)
         return std::nullopt;
-    app.settings.bloom = settings.bloomEnabled;
+    const bool bloomBefore = app.setBloom(settings.bloomEnabled);
+    PassRunner runnerBefore;
     if (settings.source == PassSource::Program)
-        app.runPass = [&timer](FramePass pass, const std::function<void()>& work) { timer.time(pass, work); };
+        runnerBefore = app.setPassRunner(
+            [&timer](FramePass pass, const std::function<void()>& work) { timer.time(pass, work); });
     else
-        app.runPass = [&timer, &floor](FramePass pass, const std::function<void()>&) {
+        runnerBefore = app.setPassRunner([&timer, &floor](FramePass pass, const std::function<void()>&) {
             timer.time(pass, [&floor, pass] { floor.run(pass); });
-        };
+        });
 
     RunTimes times;
     using Clock = std::chrono::steady_clock;
-    const bool bloomBefore = app.settings.bloom;
     for (int frame = 0; frame < settings.frameCount; ++frame) {
         const Clock::time_point start = Clock::now();
         drawBenchFrame(window, app);
@@ -57,8 +54,8 @@ std::optional<RunTimes> runCameraPath(GLFWwindow* window, App& app, PassTimer& t
             times.passMs[pass].push_back(ms);
     }
 
-    // The timer and the floor passes may go before the app does.
-    app.runPass = runUntimed;
-    app.settings.bloom = bloomBefore;
+    // The app as the run found it: the timer and the floor passes may go before it does.
+    app.setPassRunner(runnerBefore);
+    app.setBloom(bloomBefore);
     return times;
 }

@@ -24,12 +24,8 @@ struct RunTimes {
     std::map<FramePass, std::vector<double>> passMs;
 };
 
-// Why a camera path cannot be replayed.
-enum class PathProblem { None, Unreadable, NoSample };
-
-// Puts the controller at the start of the camera path, playing it, with the
-// camera in its default pose.
-PathProblem startCameraPath(InputController& inputController, const std::string& cameraPath);
+// Whether the camera path a controller loaded can be replayed.
+PlaybackStart cameraPathLoaded(const InputController& inputController);
 
 // The frames the fixed step takes to play the whole loaded camera path, from
 // 1 to maxFrameCount.

@@ -68,10 +68,10 @@ std::optional<BenchResults> measureFrames(GLFWwindow* window, App& app, const st
 }
 
 // The one line that says why the camera path cannot be replayed.
-void reportPathProblem(PathProblem problem, const std::string& cameraPath)
+void reportPathProblem(PlaybackStart problem, const std::string& cameraPath)
 {
     std::cerr << "zidevev-bench: ";
-    if (problem == PathProblem::NoSample)
+    if (problem == PlaybackStart::NoSample)
         std::cerr << "the camera path " << cameraPath << " holds no usable sample";
     else
         std::cerr << "cannot read the camera path " << cameraPath;
@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     // The controller plays the camera path; checked before the long part of
     // the start-up, so a run with a wrong recording fails at once.
     InputController controller(cameraPath);
-    const PathProblem problem = startCameraPath(controller, cameraPath);
-    if (problem != PathProblem::None) {
+    const PlaybackStart problem = cameraPathLoaded(controller);
+    if (problem != PlaybackStart::Playing) {
         reportPathProblem(problem, cameraPath);
         glfwTerminate();
         return 1;

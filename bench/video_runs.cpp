@@ -17,7 +17,7 @@ namespace {
 std::optional<double> timeRun(GLFWwindow* window, App& app, const std::string& cameraPath, int frameCount,
                               VideoCapture* capture)
 {
-    if (startCameraPath(app.controller, cameraPath) != PathProblem::None)
+    if (app.playFromStart(cameraPath) != PlaybackStart::Playing)
         return std::nullopt;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -71,7 +71,7 @@ std::optional<VideoTimes> measureVideo(GLFWwindow* window, App& app, const std::
     times.plainMs = *plain;
 
     TemporaryFolder folder;
-    const PictureSource picture = app.picture.source();
+    const PictureSource picture = app.picture().source();
     const PictureSize size{picture.width, picture.height};
     std::string error;
     std::unique_ptr<VideoWriter> writer =

@@ -6,19 +6,16 @@ std::vector<InputEvent> pageEvents(const std::vector<InputEvent>& events, PagePo
 {
     const bool pointerReaches = pointer.locked || pointer.freeForPanel;
     std::vector<InputEvent> taken;
-    for (InputEvent event : events) {
+    for (const InputEvent& event : events) {
         using Kind = InputEvent::Kind;
         switch (event.kind) {
-        case Kind::Key:
-            if (event.code == GLFW_KEY_LEFT_SHIFT || event.code == GLFW_KEY_RIGHT_SHIFT)
-                event.code = GLFW_KEY_LEFT_CONTROL;
-            break;
         case Kind::MouseButton:
         case Kind::CursorMove:
         case Kind::Scroll:
             if (!pointerReaches)
                 continue;
             break;
+        case Kind::Key:
         case Kind::Char:
         case Kind::CursorJump:
             break;

@@ -14,8 +14,6 @@ struct PagePointer {
 
 // The window's events as the frame takes them on the page. The pointer's
 // motion, clicks and wheel reach the frame only while it is locked or free
-// for the panel: the click that locks it moves no
-// lamp, and a pointer that merely crosses the page turns no camera. Shift
-// flies down as Left Ctrl does, which the browser turns into shortcuts
-// (Ctrl+W closes the tab).
+// for the panel: the click that locks it moves no lamp, and a pointer that
+// merely crosses the page turns no camera.
 std::vector<InputEvent> pageEvents(const std::vector<InputEvent>& events, PagePointer pointer);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/frame_clock.h"
 #include "app/window_events.h"
 #include "page_events.h"
 #include "startup/command_line.h"
@@ -21,7 +22,7 @@ public:
     void pointerLockChanged(bool locked);
 
 private:
-    void freeCursor(bool free);
+    void captureCursorFor(bool captured);
     // Takes the events gathered so far as the pointer stood while they came.
     void takeEvents();
 
@@ -31,6 +32,5 @@ private:
     std::vector<InputEvent> taken; // for the next frame
     std::unique_ptr<App> app;
     PagePointer pointer;
-    double previousTime = 0.0;
-    int frames = 0;
+    FrameClock clock;
 };

@@ -36,6 +36,14 @@ const std::vector<ActionKey> pageActionKeys = {
     {GLFW_KEY_5, Action::Reload},        {GLFW_KEY_2, Action::NextView},  {GLFW_KEY_EQUAL, Action::Screenshot},
 };
 
+ControllerKeys pageControllerKeys()
+{
+    ControllerKeys keys;
+    keys.actions = pageActionKeys;
+    keys.standIns = {{GLFW_KEY_LEFT_SHIFT, GLFW_KEY_LEFT_CONTROL}, {GLFW_KEY_RIGHT_SHIFT, GLFW_KEY_LEFT_CONTROL}};
+    return keys;
+}
+
 std::string pageKeyRows()
 {
     std::string rows;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/action.h"
+#include "input/input_controller.h"
 
 // The page's keys for the demo's actions. The browser keeps some of the
 // desktop's for itself (F5 reloads the page, F12 opens its tools, F3 finds,
@@ -11,6 +12,11 @@
 // row's key in the same place: 1 for F1 and so on, = (the twelfth) for F12.
 // Esc frees the mouse, as browsers make it do, and quits nothing.
 extern const std::vector<ActionKey> pageActionKeys;
+
+// The page's keys for the controller: the action keys above, and Shift
+// flying down as Left Ctrl does, since the browser turns Ctrl into
+// shortcuts (Ctrl+W closes the tab). The panels see the real Shift.
+ControllerKeys pageControllerKeys();
 
 // Every key of the page with what it does, as HTML table rows, for the page
 // to list.

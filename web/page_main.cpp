@@ -29,7 +29,7 @@ EM_JS(int, enableFloatTargets, (), {
 // clang-format on
 
 // The page's canvas as a window of the desktop's size with a WebGL 2
-// context, depth test and back-face culling on; null after a console line
+// context; null after a console line
 // saying why not. A click on it locks the pointer (shell.html).
 GLFWwindow* createPageWindow()
 {
@@ -50,13 +50,7 @@ GLFWwindow* createPageWindow()
     if (enableFloatTargets() == 0)
         std::fprintf(stderr, "This browser's WebGL 2 cannot draw into half-float images (no "
                              "EXT_color_buffer_float): the scene cannot show\n");
-    glfwGetFramebufferSize(window, &windowFramebufferSize.width, &windowFramebufferSize.height);
-    glfwSetFramebufferSizeCallback(window, [](GLFWwindow*, int width, int height) {
-        windowFramebufferSize = {width, height};
-    });
     std::fprintf(stderr, "WebGL 2 has no debug output: the browser's console shows its errors itself\n");
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     return window;
 }
 

@@ -3,20 +3,17 @@
 #include <cstdio>
 #include <utility>
 
-#include "camera/camera.h"
-#include "gl/polygon_mode.h"
-#include "gl/render_size.h"
 #include "startup/data_dir.h"
 
-App::App(const std::string& dataDir, const Settings& settings_, InputController controller_, const AppHost& host)
-    : settings(settings_),
-      controller(std::move(controller_)),
-      scene(dataDir),
-      picture(windowFramebufferSize.width, windowFramebufferSize.height),
+App::App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host)
+    : look(settings),
+      controls(std::move(controller)),
+      world(dataDir),
+      pictureTarget(windowWidth, windowHeight),
       liveInput(host.liveInput)
 {
-    if (host.panelWindow != nullptr)
-        panels = std::make_unique<Panels>(host.panelWindow);
+    if (host.panels)
+        overlay = std::make_unique<Panels>();
     if (host.watchShaders)
         shaderWatch = std::make_unique<ShaderWatch>(dataFile(dataDir, "shaders"));
 }
@@ -24,54 +21,57 @@ App::App(const std::string& dataDir, const Settings& settings_, InputController 
 App::~App()
 {
     // Meshes, the panels and their queries go while the context still exists.
-    scene.models.deleteAll();
-    if (panels) {
-        panels->figures.show(false, runPass);
-        panels->shutdown();
+    world.models.deleteAll();
+    if (overlay) {
+        overlay->figures.show(false);
+        overlay->shutdown();
     }
 }
 
 FrameRequests App::frame(const FrameInput& input)
 {
     FrameRequests requests;
-    // Each event as it came: the panels first, the demo's controls only
-    // with what the panels do not keep.
+    // Each event as it came: the panels first, then the demo's controls,
+    // which follow every key and motion but act only on what the panels do
+    // not keep. An action acts as its key comes, so what comes after it in
+    // the same frame (a motion after the key that closes a panel) finds
+    // the panels as the action left them.
     for (const InputEvent& event : input.events)
-        if (!panels || !panels->keeps(event))
-            offerToControls(event, requests);
+        offerToControls(event, overlay && overlay->keeps(event), requests);
 
-    // Playback or the look, the movement keys, and what the other keys ask.
-    // A cursor freed for the settings panel turns nothing, and keys meant
-    // for a panel fly nothing.
+    // Playback or the look, the movement keys, R and P. Keys meant for a
+    // panel fly nothing.
     LiveControls live;
-    live.look = liveInput && !(panels && panels->settingsShown);
-    live.move = liveInput && !(panels && panels->holdMovement());
-    for (Action action : controller.update(input.frameTime, live))
-        apply(action, requests);
+    live.look = liveInput;
+    live.move = liveInput && !(overlay && overlay->holdMovement());
+    if (controls.update(input.frameTime, eye, live))
+        requests.savedRecording = controls.demo().file();
 
     // Saved shader files and F5 take effect before the programs draw.
     rebuildProgramsAskedFor();
-    draw(input.frameTime);
+    draw(input);
+    ++framesDrawn;
     return requests;
 }
 
-void App::offerToControls(const InputEvent& event, FrameRequests& requests)
+void App::offerToControls(const InputEvent& event, bool kept, FrameRequests& requests)
 {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
     case Kind::Key:
-        controller.keyEvent(event.code, event.action);
+        if (const std::optional<Action> action = controls.keyEvent(event.code, event.action, kept))
+            apply(*action, requests);
         break;
     case Kind::MouseButton:
         // The click takes the camera where the last frame left it.
-        if (event.code == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS)
+        if (!kept && event.code == GLFW_MOUSE_BUTTON_LEFT && event.action == GLFW_PRESS)
             apply(Action::MoveLamp, requests);
         break;
     case Kind::CursorMove:
-        controller.cursorMoved(event.x, event.y);
+        controls.cursorMoved(event.x, event.y, liveInput && !kept);
         break;
     case Kind::CursorJump:
-        controller.cursorJumped(event.x, event.y);
+        controls.cursorJumped(event.x, event.y);
         break;
     case Kind::Char:
     case Kind::Scroll:
@@ -87,33 +87,33 @@ void App::apply(Action action, FrameRequests& requests)
         requests.quit = true;
         break;
     case Action::Wireframe:
-        settings.wireframe = !settings.wireframe;
+        look.wireframe = !look.wireframe;
         break;
     case Action::Bloom:
-        settings.bloom = !settings.bloom;
+        look.bloom = !look.bloom;
         break;
     case Action::Figures:
-        if (panels)
-            panels->figuresShown = !panels->figuresShown;
+        if (overlay)
+            overlay->figuresShown = !overlay->figuresShown;
         break;
     case Action::SettingsPanel:
-        if (panels) {
-            panels->settingsShown = !panels->settingsShown;
-            requests.freeCursor = panels->settingsShown;
+        if (overlay) {
+            overlay->settingsShown = !overlay->settingsShown;
+            requests.captureCursor = !overlay->settingsShown;
         }
         break;
     case Action::Reload:
         rebuildAsked = true;
         break;
     case Action::NextView:
-        settings.view = nextFrameView(settings.view);
-        std::fprintf(stderr, "Showing the %s view\n", frameViewName(settings.view));
+        look.view = nextFrameView(look.view);
+        std::fprintf(stderr, "Showing the %s view\n", frameViewName(look.view));
         break;
     case Action::Screenshot:
         requests.screenshot = true;
         break;
     case Action::MoveLamp:
-        settings.lampPos = camera.position;
+        look.lampPos = eye.position;
         break;
     case Action::Record:
     case Action::Play:
@@ -129,51 +129,77 @@ void App::rebuildProgramsAskedFor()
     // Read every time, so that F5 also takes what the watch saw.
     const SavedShaders saved = shaderWatch ? shaderWatch->saved() : SavedShaders{};
     if (std::exchange(rebuildAsked, false) || saved.everyFile)
-        scene.rebuildPrograms({});
+        world.rebuildPrograms({});
     else if (!saved.files.empty())
-        scene.rebuildPrograms(saved.files);
+        world.rebuildPrograms(saved.files);
     else
         return;
-    if (!panels)
+    if (!overlay)
         return;
-    const std::string unbuilt = scene.unbuiltPrograms();
-    panels->notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
+    const std::string unbuilt = world.unbuiltPrograms();
+    overlay->notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
 }
 
-void App::draw(float frameTime)
+void App::runPass(FramePass pass, const std::function<void()>& work)
+{
+    if (hostRunner)
+        runFramePass(hostRunner, pass, work);
+    else if (overlay)
+        runFramePass([this](FramePass timed, const std::function<void()>& w) { overlay->figures.run(timed, w); },
+                     pass, work);
+    else
+        runFramePass(runUntimed, pass, work);
+}
+
+void App::draw(const FrameInput& input)
 {
     // The panels are laid out first, so that what the settings panel
     // changes is drawn in this frame; the figures panel times the passes
     // while it shows.
-    const bool panelsShown = panels && panels->anyShown(settings.view);
+    const bool panelsShown = overlay && overlay->anyShown(look.view);
     if (panelsShown)
-        panels->layOut(settings, controller, frameTime);
-    if (panels)
-        panels->figures.show(panels->figuresShown, runPass);
+        overlay->layOut(look, controls.demo(), input.frameTime, input.windowSize, input.framebufferSize);
+    if (overlay)
+        overlay->figures.show(overlay->figuresShown);
 
-    picture.fit(windowFramebufferSize.width, windowFramebufferSize.height);
-    scene.fitTargets(settings.renderScale);
-    // Every pass draws edges or fills, as the switch says.
-    drawAsWireframe(settings.wireframe);
-    scene.spinCrates(settings.spinSpeed, frameTime);
+    pictureTarget.fit(input.framebufferSize.width, input.framebufferSize.height);
+    world.fitTargets(input.framebufferSize, look.renderScale);
+    world.spinCrates(look.spinSpeed, input.frameTime);
 
     // The depth of everything as the light sees it, for the shadow test.
-    runFramePass(runPass, FramePass::Shadow, [&] { scene.renderShadowPass(settings); });
+    runPass(FramePass::Shadow, [&] { world.renderShadowPass(look); });
     // The lit, shadowed, fogged scene into the HDR targets: the image, its
     // bright part and the depth from the eye.
-    runFramePass(runPass, FramePass::Scene, [&] { scene.renderScenePass(settings); });
+    runPass(FramePass::Scene, [&] { world.renderScenePass(look, eye); });
     // The bright part blurred, for bloom or for the bloom view.
     GLuint blurred = 0;
-    if (settings.bloom || viewNeedsBlur(settings.view))
-        runFramePass(runPass, FramePass::Blur, [&] { blurred = scene.blurBrightPart(); });
+    if (look.bloom || viewNeedsBlur(look.view)) {
+        world.prepareBlur();
+        runPass(FramePass::Blur, [&] { blurred = world.blurBrightPart(); });
+    }
     // The picture, tone-mapped with the bloom added, or one of the frame's images.
-    runFramePass(runPass, FramePass::Composite, [&] { scene.showView(settings, blurred, picture); });
+    runPass(FramePass::Composite, [&] { world.showView(look, blurred, pictureTarget); });
     // The panels over the finished picture, never part of what the passes draw.
     if (panelsShown)
-        runFramePass(runPass, FramePass::Panels, [&] {
-            picture.bindForDrawing();
-            panels->draw();
+        runPass(FramePass::Panels, [&] {
+            pictureTarget.bindForDrawing();
+            overlay->draw();
         });
-    if (panels)
-        panels->figures.finishFrame(frameTime);
+    if (overlay)
+        overlay->figures.finishFrame(input.frameTime);
+}
+
+bool App::setBloom(bool on)
+{
+    return std::exchange(look.bloom, on);
+}
+
+PassRunner App::setPassRunner(PassRunner runner)
+{
+    return std::exchange(hostRunner, std::move(runner));
+}
+
+PlaybackStart App::playFromStart(const std::string& demoFile)
+{
+    return controls.playFromStart(demoFile, eye);
 }

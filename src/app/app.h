@@ -7,6 +7,8 @@
 
 #include "app/picture_target.h"
 #include "app/scene.h"
+#include "camera/camera.h"
+#include "gl/render_size.h"
 #include "input/action.h"
 #include "input/input_controller.h"
 #include "input/input_event.h"
@@ -19,13 +21,16 @@
 struct FrameInput {
     float frameTime = 0.0f;          // seconds since the last frame: the frame's only time step
     std::vector<InputEvent> events;  // what came since the last frame, in order
+    WindowSize windowSize;           // the window in its own units, where the cursor's positions lie
+    WindowSize framebufferSize;      // the window in pixels: the picture's size
 };
 
 // What a frame asks of its host, which alone talks to the window.
 struct FrameRequests {
     bool quit = false;
-    bool screenshot = false;        // save the picture (F12)
-    std::optional<bool> freeCursor; // free the cursor (true) or capture it again (false)
+    bool screenshot = false;                    // save the picture (F12)
+    std::optional<bool> captureCursor;          // capture the cursor for the look (true) or free it (false)
+    std::optional<std::string> savedRecording;  // a recording ended and was saved to this file
 };
 
 // What a host offers the frame beyond the scene.
@@ -33,8 +38,8 @@ struct AppHost {
     // A person's keys and mouse drive the camera; without them (pictures and
     // videos of the scene, the benchmark) only a recording moves it.
     bool liveInput = false;
-    // The window whose person works the panels; null for a host that shows none.
-    GLFWwindow* panelWindow = nullptr;
+    // A person works the panels (figures, settings) over the picture.
+    bool panels = false;
     // Rebuild the programs made from a shader file when it is saved.
     bool watchShaders = false;
 };
@@ -42,8 +47,9 @@ struct AppHost {
 // Everything a frame reads and changes, and the one frame function that every
 // host calls once a frame: the window's loop, the fixed-step runs that write
 // pictures and videos, the benchmark and the web page. Each value has one
-// owner here: the look and the switches are `settings`, the camera is the
-// global `camera`.
+// owner here: the look and the switches are the settings, the camera is the
+// app's own. Between frames a host reads what it shows; it changes nothing
+// but through the operations below.
 class App {
 public:
     // Makes the scene (shaders/ and models/ in `dataDir`) after the
@@ -55,26 +61,46 @@ public:
     App& operator=(const App&) = delete;
 
     // One frame: the events, the camera and the keys, the programs asked
-    // for, then the passes into the picture. The host shows the picture or
-    // reads it back.
+    // for, then the passes into the picture. The host shows the picture
+    // (app/frame_presentation.h) or reads it back.
     FrameRequests frame(const FrameInput& input);
 
-    Settings settings;
-    InputController controller;
-    Scene scene;
-    PictureTarget picture;
-    std::unique_ptr<Panels> panels;           // null: this host shows none
-    std::unique_ptr<ShaderWatch> shaderWatch; // null: programs are rebuilt on F5 only
-    // Runs each pass of the frame, inside the pass's debug group; the
-    // figures panel and the benchmark time the passes through it.
-    PassRunner runPass = runUntimed;
+    const PictureTarget& picture() const { return pictureTarget; }
+    // The frames drawn so far: the number of the one just drawn.
+    int frameNumber() const { return framesDrawn; }
+    const Settings& settings() const { return look; }
+    const Camera& camera() const { return eye; }
+    const InputController& controller() const { return controls; }
+    const Scene& scene() const { return world; }
+    // Null for a host that shows none.
+    const Panels* panels() const { return overlay.get(); }
+
+    // What the benchmark asks for its runs. Each gives back what it
+    // replaced, so that a run leaves the app as it found it.
+    bool setBloom(bool on);
+    // Runs each pass of the frame through `runner` (a timer, or cheaper
+    // passes in their place), inside the pass's debug group.
+    PassRunner setPassRunner(PassRunner runner);
+    // Plays the recording in `demoFile` from its start, the camera in its
+    // first view.
+    PlaybackStart playFromStart(const std::string& demoFile);
 
 private:
-    void offerToControls(const InputEvent& event, FrameRequests& requests);
+    void offerToControls(const InputEvent& event, bool kept, FrameRequests& requests);
     void apply(Action action, FrameRequests& requests);
     void rebuildProgramsAskedFor();
-    void draw(float frameTime);
+    void draw(const FrameInput& input);
+    void runPass(FramePass pass, const std::function<void()>& work);
 
+    Settings look;
+    Camera eye = cameraInDefaultPose();
+    InputController controls;
+    Scene world;
+    PictureTarget pictureTarget;
+    std::unique_ptr<Panels> overlay;          // the panels; null: this host shows none
+    std::unique_ptr<ShaderWatch> shaderWatch; // null: programs are rebuilt on F5 only
+    PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
     bool rebuildAsked = false;
+    int framesDrawn = 0;
 };

@@ -7,11 +7,12 @@
 #include <unistd.h>
 
 #include "app/app.h"
+#include "app/frame_input.h"
+#include "app/frame_presentation.h"
 #include "capture/screenshot.h"
 #include "capture/video_capture.h"
 #include "capture/video_progress.h"
 #include "capture/video_writer.h"
-#include "gl/render_size.h"
 #include "input/demo_file.h"
 #include "input/demo_length.h"
 
@@ -49,15 +50,6 @@ float stepOf(const Options& options)
     return 1.0f / float(options.framesPerSecond);
 }
 
-// Puts the frame's picture on the window, and says so when asked.
-void show(GLFWwindow* window, const Options& options, const App& app, int frame)
-{
-    app.picture.showOnWindow();
-    glfwSwapBuffers(window);
-    if (options.logFrames)
-        std::fprintf(stderr, "Frame %d shown\n", frame);
-}
-
 // The picture after the last frame.
 int runScreenshot(GLFWwindow* window, const Options& options, FixedStepRun& run, App& app)
 {
@@ -65,13 +57,30 @@ int runScreenshot(GLFWwindow* window, const Options& options, FixedStepRun& run,
     for (int frame = 1; frame <= run.frames; ++frame) {
         // Keeps the window answering the server and its size current.
         glfwPollEvents();
-        app.frame({stepOf(options), {}});
+        app.frame(frameInputOf(window, stepOf(options)));
         if (frame == run.frames)
-            error = writePicturePng(options.screenshotFile, app.picture.source(), /*mustBeNew=*/false);
-        show(window, options, app, frame);
+            error = writePicturePng(options.screenshotFile, app.picture().source(), /*mustBeNew=*/false);
+        presentFrame(window, app, options.logFrames);
     }
     reportScreenshot(options.screenshotFile, error);
     return error == 0 ? 0 : 1;
+}
+
+// The video of the picture's size, or null after the line that says why not.
+std::unique_ptr<VideoCapture> startVideo(const std::string& path, const PictureSource& picture, int framesPerSecond)
+{
+    const PictureSize size{picture.width, picture.height};
+    std::string error;
+    std::unique_ptr<VideoWriter> writer = VideoWriter::start(path, size, framesPerSecond, error);
+    if (writer == nullptr) {
+        std::fprintf(stderr, "Couldn't save the video to %s: %s\n", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    const PictureSize videoSize = writer->videoSize();
+    if (videoSize.width != size.width || videoSize.height != size.height)
+        std::fprintf(stderr, "The picture is %d x %d; the video is %d x %d, as its codec needs even sizes\n",
+                     size.width, size.height, videoSize.width, videoSize.height);
+    return std::make_unique<VideoCapture>(std::move(writer), picture);
 }
 
 int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, App& app)
@@ -81,32 +90,22 @@ int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, App&
     glfwSetWindowAttrib(window, GLFW_RESIZABLE, GLFW_FALSE);
     glfwSetKeyCallback(window, escapeEndsTheRun);
     glfwPollEvents();
-    app.picture.fit(windowFramebufferSize.width, windowFramebufferSize.height);
-    const PictureSource picture = app.picture.source();
-    const PictureSize size{picture.width, picture.height};
-    std::string error;
-    std::unique_ptr<VideoWriter> writer = VideoWriter::start(path, size, options.framesPerSecond, error);
-    if (writer == nullptr) {
-        std::fprintf(stderr, "Couldn't save the video to %s: %s\n", path.c_str(), error.c_str());
-        return 1;
-    }
-    const PictureSize videoSize = writer->videoSize();
-    if (videoSize.width != size.width || videoSize.height != size.height)
-        std::fprintf(stderr, "The picture is %d x %d; the video is %d x %d, as its codec needs even sizes\n",
-                     size.width, size.height, videoSize.width, videoSize.height);
-    VideoCapture capture(std::move(writer), picture);
     VideoProgress progress(run.frames, isatty(fileno(stderr)) != 0);
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    std::unique_ptr<VideoCapture> capture;
     bool stoppedEarly = false;
     for (int frame = 1; frame <= run.frames; ++frame) {
-        app.frame({stepOf(options), {}});
-        if (!capture.captureFrame())
+        app.frame(frameInputOf(window, stepOf(options)));
+        // The first frame's picture sizes the video.
+        if (!capture && !(capture = startVideo(path, app.picture().source(), options.framesPerSecond)))
             break;
-        show(window, options, app, frame);
+        if (!capture->captureFrame())
+            break;
+        presentFrame(window, app, options.logFrames);
         std::fputs(progress.after(frame, std::chrono::duration<double>(Clock::now() - start).count()).c_str(),
                    stderr);
         glfwPollEvents();
@@ -115,17 +114,19 @@ int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, App&
             break;
         }
     }
-    error = capture.finish();
+    const std::string error = capture ? capture->finish() : std::string();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     std::fputs(progress.clear().c_str(), stderr);
+    if (!capture)
+        return 1;
     if (!error.empty()) {
         std::fprintf(stderr, "Couldn't save the video to %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
-    const std::string saved = savedVideoLine(path, capture.frames(), options.framesPerSecond);
+    const std::string saved = savedVideoLine(path, capture->frames(), options.framesPerSecond);
     if (stoppedEarly)
-        std::fprintf(stderr, "Stopped at frame %d of %d. %s\n", capture.frames(), run.frames, saved.c_str());
+        std::fprintf(stderr, "Stopped at frame %d of %d. %s\n", capture->frames(), run.frames, saved.c_str());
     else
         std::fprintf(stderr, "%s\n", saved.c_str());
     return 0;
@@ -159,17 +160,17 @@ FixedStepRun prepareFixedStepRun(const Options& options)
         return run;
     }
     std::fclose(readable);
-    run.recording = std::make_unique<InputController>(options.demoFile);
-    InputController& recording = *run.recording;
-    if (!recording.playing || recording.frames.empty()) {
+    // Played once: past its last sample the camera stays where it took it.
+    run.recording = std::make_unique<InputController>(options.demoFile, ControllerKeys{}, Playback::Once);
+    const Demo& recording = run.recording->demo();
+    if (!recording.playing() || recording.frames().empty()) {
         fail(run, "The recording " + options.demoFile + " holds no usable sample");
         return run;
     }
-    recording.looping = false;
     // A screenshot takes the frames asked; a video the whole recording, unless --frames is shorter.
     run.frames = framesAsked;
     if (video)
-        run.frames = framesToPlayThrough(recording.frames, stepOf(options), options.frames.value_or(maxFrames));
+        run.frames = framesToPlayThrough(recording.frames(), stepOf(options), options.frames.value_or(maxFrames));
     return run;
 }
 

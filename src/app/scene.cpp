@@ -5,7 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/window.h"
 #include "assets/model_library.h"
 #include "camera/camera.h"
 #include "gl/debug_group.h"
@@ -136,11 +135,10 @@ Scene::Scene(const std::string& dataDir_)
       depthShader(shaderFrom(dataDir, programFiles[4])),
       models(dataDir),
       hdr(createHdrFramebuffer()),
-      screenQuad(new ScreenQuad()),
-      bloom(bloomShader, screenQuad),
+      screenQuad(std::make_unique<ScreenQuad>()),
+      bloom(bloomShader, screenQuad.get()),
       shadowMap(shadowLightPosition, shadowLightTarget, shadowNearPlane, shadowFarPlane),
-      projection(glm::perspective(glm::radians(45.0f), float(windowWidth) / float(windowHeight), cameraNearPlane,
-                                  cameraFarPlane))
+      projection(cameraProjection(float(windowWidth) / float(windowHeight)))
 {
     setFixedUniforms();
     glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
@@ -165,15 +163,6 @@ void Scene::setFixedUniforms()
         depthViewShader->activate();
         depthViewShader->setUniformInt("image", 0);
     }
-}
-
-void Scene::makeBloomTargets()
-{
-    if (bloom.pingPongFramebuffers[0] != 0)
-        return;
-    bloom.createTargets();
-    if (targetSize != TargetSize{})
-        bloom.resizeTargets(targetSize.width, targetSize.height);
 }
 
 Shader& Scene::depthViewProgram()
@@ -224,9 +213,4 @@ std::string Scene::unbuiltPrograms() const
     for (const auto& [shader, names] : unbuilt)
         files += (files.empty() ? "" : ", ") + names;
     return files;
-}
-
-Scene::~Scene()
-{
-    delete screenQuad;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/hdr_framebuffer.h"
 #include "app/picture_target.h"
 #include "assets/model.h"
+#include "camera/camera.h"
 #include "assets/shader.h"
 #include "effects/bloom.h"
 #include "effects/screen_quad.h"
@@ -47,7 +49,7 @@ constexpr glm::vec3 backgroundColor(0.4f, 0.4f, 0.4f);
 struct Scene {
     // Reads shaders/ and models/ in `dataDir` ("" for the working directory).
     explicit Scene(const std::string& dataDir = "");
-    ~Scene(); // frees what holds no GL object; the models go first, see SceneModels
+    ~Scene() = default; // the models go first, see SceneModels
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -62,17 +64,18 @@ struct Scene {
 
     // The frame's passes, each drawn with the settings as they stand; the
     // frame (app/app.h) runs them in order.
-    // Sizes the HDR and bloom targets for the render scale.
-    void fitTargets(float renderScale);
+    // Sizes the HDR targets for a picture of `picture` pixels at the render
+    // scale, and the projection for their shape.
+    void fitTargets(WindowSize picture, float renderScale);
     void spinCrates(float spinSpeed, float frameTime);
     void renderShadowPass(const Settings& settings);
-    void renderScenePass(const Settings& settings);
+    void renderScenePass(const Settings& settings, const Camera& camera) const;
+    // Makes the bloom's targets the size of the HDR ones before the blur:
+    // the first time, a run without bloom never needs their 20 MB, nor the
+    // tenth of a second llvmpipe takes to clear them.
+    void prepareBlur();
     // The bright part blurred; the texture that holds it.
-    GLuint blurBrightPart();
-    // The bloom's two targets, made the first time the blur runs: a run
-    // without bloom never needs their 20 MB, nor the tenth of a second
-    // llvmpipe takes to clear them.
-    void makeBloomTargets();
+    GLuint blurBrightPart() const;
     // The view the settings ask for onto the picture: the picture itself
     // (tone-mapped, with `blurredBright` added when bloom is on) or one of
     // the frame's images. `blurredBright` is 0 when the blur did not run.
@@ -89,16 +92,16 @@ struct Scene {
     std::optional<Shader> depthViewShader;
     SceneModels models;
     HdrFramebuffer hdr;
-    ScreenQuad* screenQuad;
+    std::unique_ptr<ScreenQuad> screenQuad;
     Bloom bloom;
     ShadowMap shadowMap;
-    glm::mat4 projection;
-    TargetSize targetSize; // of the HDR and bloom targets
+    glm::mat4 projection; // for the HDR targets' shape
+    TargetSize targetSize; // of the HDR targets
 private:
     // Tone-maps an HDR image, with the blurred bright part added when bloom
     // is on, drawn with `quad`.
     void composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled, const Settings& settings,
-                   const ScreenQuad& quad);
+                   const ScreenQuad& quad) const;
     // A depth image as grey, `scale` times the stored value.
     void showDepth(GLuint depthImage, float scale, const ScreenQuad& quad);
     Shader& depthViewProgram();

@@ -4,6 +4,7 @@
 
 #include "app/scene.h"
 #include "camera/camera.h"
+#include "gl/polygon_mode.h"
 #include "gl/render_size.h"
 
 namespace {
@@ -19,7 +20,7 @@ void setViewUniforms(const Shader& shader, const glm::mat4& projection, const gl
 }
 
 // The camera's planes and the fog band, measured from the eye.
-void setDepthAndFogUniforms(const Shader& shader, const Settings& settings)
+void setDepthAndFogUniforms(const Shader& shader, const Settings& settings, const Camera& camera)
 {
     shader.setUniformFloat("nearPlane", cameraNearPlane);
     shader.setUniformFloat("farPlane", cameraFarPlane);
@@ -43,18 +44,17 @@ void drawAll(const SceneModels& models, const std::vector<Model*>& list, const S
 
 } // namespace
 
-// The scene's image at a fraction of the window's size costs that fraction
+// The scene's image at a fraction of the picture's size costs that fraction
 // squared of its shading and blurring; the composite stretches it back over
-// the picture.
-void Scene::fitTargets(float renderScale)
+// the picture, so the projection takes the picture's shape.
+void Scene::fitTargets(WindowSize picture, float renderScale)
 {
-    const TargetSize wanted = scaledTargetSize(renderScale);
+    projection = cameraProjection(float(std::max(picture.width, 1)) / float(std::max(picture.height, 1)));
+    const TargetSize wanted = scaledTargetSize(picture, renderScale);
     if (wanted == targetSize)
         return;
     resizeHdrFramebuffer(hdr, wanted.width, wanted.height);
     targetSize = wanted;
-    if (bloom.pingPongFramebuffers[0] != 0)
-        bloom.resizeTargets(wanted.width, wanted.height);
 }
 
 // About each crate's own vertical axis, accumulated.
@@ -69,6 +69,8 @@ void Scene::renderShadowPass(const Settings& settings)
 {
     if (settings.sunPos != shadowMap.lightPosition)
         shadowMap.aimFrom(settings.sunPos);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     shadowMap.beginShadowPass(depthShader);
     drawAll(models, models.spinningCrates, depthShader);
     drawAll(models, models.staticCrates, depthShader);
@@ -79,18 +81,23 @@ void Scene::renderShadowPass(const Settings& settings)
 
 // The lit, shadowed, fogged scene into the HDR targets: the image, its bright
 // part for the bloom, and the depth from the eye, which the depth view shows.
-void Scene::renderScenePass(const Settings& settings)
+// In wireframe the models' triangles are drawn as their edges, here alone:
+// the shadows, the blur and the composite stay filled.
+void Scene::renderScenePass(const Settings& settings, const Camera& camera) const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.hdrFramebuffer);
     glViewport(0, 0, targetSize.width, targetSize.height);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK); // the shadow pass left front-face culling on
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawAsWireframe(settings.wireframe);
     const glm::mat4 view = camera.viewMatrix();
 
     // Crates and chair, lit by the shadow-casting light.
     baseShader.activate();
     setViewUniforms(baseShader, projection, view);
-    setDepthAndFogUniforms(baseShader, settings);
+    setDepthAndFogUniforms(baseShader, settings, camera);
     setLightUniforms(baseShader, shadowMap.lightPosition, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
@@ -102,19 +109,24 @@ void Scene::renderScenePass(const Settings& settings)
     parallaxShader.activate();
     setViewUniforms(parallaxShader, projection, view);
     parallaxShader.setUniformFloat("parallaxStr", settings.parallaxStr);
-    setDepthAndFogUniforms(parallaxShader, settings);
+    setDepthAndFogUniforms(parallaxShader, settings, camera);
     setLightUniforms(parallaxShader, settings.lampPos, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
     models.drawNamed(models.floorModel, parallaxShader);
 
+    drawAsWireframe(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The blur draws under the scene pass's viewport, which covers its targets.
-GLuint Scene::blurBrightPart()
+void Scene::prepareBlur()
 {
-    makeBloomTargets();
+    bloom.fitTargets(targetSize.width, targetSize.height);
+}
+
+// The blur draws under the scene pass's viewport, which covers its targets.
+GLuint Scene::blurBrightPart() const
+{
     return bloom.blur(hdr.hdrColorTextures[1]);
 }
 
@@ -144,7 +156,7 @@ void Scene::showView(const Settings& settings, GLuint blurredBright, const Pictu
 
 // Tone-maps the HDR image, with the blurred bright part added when bloom is on.
 void Scene::composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled, const Settings& settings,
-                      const ScreenQuad& quad)
+                      const ScreenQuad& quad) const
 {
     textureShader.activate();
     textureShader.setUniformBool("bloomEnabled", bloomEnabled);

@@ -63,21 +63,11 @@ GLFWwindow* createWindow()
     // the pointer (to the middle of a resized window, say) takes part in.
     if (glfwRawMouseMotionSupported() == GLFW_TRUE)
         glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
-    glfwGetFramebufferSize(window, &windowFramebufferSize.width, &windowFramebufferSize.height);
-    glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
 
     if (gladLoadGL(glfwGetProcAddress) == 0) {
         std::cout << "Failed to initialize GLAD" << std::endl;
         return nullptr;
     }
     enableDebugOutput();
-
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
     return window;
-}
-
-void framebufferSizeCallback(GLFWwindow*, int width, int height)
-{
-    windowFramebufferSize = {width, height};
 }

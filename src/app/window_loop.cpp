@@ -1,45 +1,30 @@
 #include "app/window_loop.h"
 
-#include <cstdio>
-
 #include "app/app.h"
+#include "app/cursor_capture.h"
+#include "app/frame_clock.h"
+#include "app/frame_input.h"
+#include "app/frame_presentation.h"
 #include "app/window_events.h"
 #include "capture/screenshot.h"
 
 namespace {
 
-// The settings panel frees the cursor for itself; captured again, the
-// cursor is where the free one was, and that jump is no motion.
-void freeCursor(GLFWwindow* window, bool free, WindowEvents& events)
-{
-    glfwSetInputMode(window, GLFW_CURSOR, free ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_DISABLED);
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
-    events.add(InputEvent::cursorJump(x, y));
-}
-
 void loop(GLFWwindow* window, const Options& options, App& app, WindowEvents& events)
 {
-    // Taken after loading, so the first frame does not cover the start-up.
-    float previousTime = static_cast<float>(glfwGetTime());
-    for (int frame = 1; !glfwWindowShouldClose(window); ++frame) {
+    // Started after loading, so the first frame does not cover the start-up.
+    FrameClock clock(glfwGetTime());
+    while (!glfwWindowShouldClose(window)) {
         glfwPollEvents();
-        const float now = static_cast<float>(glfwGetTime());
-        const float frameTime = now - previousTime;
-        previousTime = now;
-
-        const FrameRequests requests = app.frame({frameTime, events.take()});
+        const float frameTime = clock.step(glfwGetTime());
+        const FrameRequests requests = app.frame(frameInputOf(window, frameTime, events.take()));
         // What the window is about to show.
         if (requests.screenshot)
-            saveNumberedScreenshot(app.picture.source());
-        if (requests.freeCursor)
-            freeCursor(window, *requests.freeCursor, events);
-        app.picture.showOnWindow();
-        glfwSwapBuffers(window);
-        if (options.logFrames)
-            std::fprintf(stderr, "Frame %d shown\n", frame);
-        if (requests.quit || (options.frames && frame == *options.frames))
+            saveNumberedScreenshot(app.picture().source());
+        if (requests.captureCursor)
+            captureCursor(window, *requests.captureCursor, events);
+        presentFrame(window, app, options.logFrames);
+        if (requests.quit || (options.frames && app.frameNumber() == *options.frames))
             glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
 }
@@ -53,7 +38,11 @@ void runInWindow(GLFWwindow* window, const Options& options, const std::string& 
         // Made before the scene: it loads the demo file, whose playback
         // starts with the first frame.
         InputController controller(options.demoFile);
-        App app(dataDir, options.settings, std::move(controller), {true, window, true});
+        AppHost host;
+        host.liveInput = true;
+        host.panels = true;
+        host.watchShaders = true;
+        App app(dataDir, options.settings, std::move(controller), host);
         loop(window, options, app, events);
     }
     glfwTerminate();

@@ -4,8 +4,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-Camera camera(defaultCameraPosition, defaultCameraUp, defaultCameraFront, defaultCameraYaw, defaultCameraPitch);
-
 Camera::Camera(glm::vec3 position_, glm::vec3 up_, glm::vec3 front_, float yaw_, float pitch_)
     : position(position_),
       front(front_),
@@ -46,4 +44,14 @@ void resetToDefaultPose(Camera& target)
     target.up = defaultCameraUp;
     target.yaw = defaultCameraYaw;
     target.pitch = defaultCameraPitch;
+}
+
+Camera cameraInDefaultPose()
+{
+    return Camera(defaultCameraPosition, defaultCameraUp, defaultCameraFront, defaultCameraYaw, defaultCameraPitch);
+}
+
+glm::mat4 cameraProjection(float aspect)
+{
+    return glm::perspective(glm::radians(45.0f), aspect, cameraNearPlane, cameraFarPlane);
 }

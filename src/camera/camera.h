@@ -36,9 +36,13 @@ constexpr float defaultCameraPitch = 0.0f;
 constexpr float cameraNearPlane = 0.1f;
 constexpr float cameraFarPlane = 100.0f;
 
+// The camera's perspective onto a picture of `aspect` (width over height):
+// 45 degrees from top to bottom, whatever the width.
+glm::mat4 cameraProjection(float aspect);
+
 // Writes the default pose into position, front, up, yaw and pitch; the other
 // fields keep their values.
 void resetToDefaultPose(Camera& camera);
 
-// The program's one camera, in the default pose from static initialisation on.
-extern Camera camera;
+// A camera in the default pose.
+Camera cameraInDefaultPose();

@@ -27,6 +27,8 @@ void Bloom::createTargets()
         glObjectLabel(GL_TEXTURE, pingPongTextures[i], -1, ("bloom texture " + index).c_str());
     }
     inverseTexelSize = glm::vec2(1.0f / windowWidth, 1.0f / windowHeight);
+    targetWidth = windowWidth;
+    targetHeight = windowHeight;
 }
 
 void Bloom::resizeTargets(int width, int height)
@@ -36,6 +38,16 @@ void Bloom::resizeTargets(int width, int height)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, width, height, 0, GL_RGB, GL_FLOAT, nullptr);
     }
     inverseTexelSize = glm::vec2(1.0f / float(width), 1.0f / float(height));
+    targetWidth = width;
+    targetHeight = height;
+}
+
+void Bloom::fitTargets(int width, int height)
+{
+    if (!targetsMade())
+        createTargets();
+    if (width != targetWidth || height != targetHeight)
+        resizeTargets(width, height);
 }
 
 GLuint Bloom::blur(GLuint sourceTexture) const

@@ -19,6 +19,10 @@ public:
     // Gives both targets a new size (the scene image's), and the blur its
     // texel. Leaves texture 1 bound.
     void resizeTargets(int width, int height);
+    // Makes both targets `width` x `height`: creates them the first time,
+    // resizes them when the size changed since.
+    void fitTargets(int width, int height);
+    bool targetsMade() const { return pingPongFramebuffers[0] != 0; }
 
     // Blurs sourceTexture (read by the first pass only, never written) and
     // returns the texture holding the result, always pingPongTextures[0].
@@ -31,6 +35,10 @@ public:
     Shader blurShader;
     ScreenQuad* quad;
     glm::vec2 inverseTexelSize{0.0f, 0.0f};
+
+private:
+    int targetWidth = 0;
+    int targetHeight = 0;
 };
 
 constexpr int bloomPassCount = 10;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-FramebufferSize windowFramebufferSize;
-
-TargetSize scaledTargetSize(float renderScale)
+TargetSize scaledTargetSize(WindowSize picture, float renderScale)
 {
-    return {std::max(1, int(std::lround(windowWidth * renderScale))),
-            std::max(1, int(std::lround(windowHeight * renderScale)))};
+    return {std::max(1, int(std::lround(float(std::max(picture.width, 1)) * renderScale))),
+            std::max(1, int(std::lround(float(std::max(picture.height, 1)) * renderScale)))};
 }

@@ -32,7 +32,7 @@ bool writeLines(std::FILE* file, const std::vector<DemoFrame>& frames)
 
 } // namespace
 
-void saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
+bool saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
 {
     const std::string temporary = fileName + ".tmp";
     std::FILE* file = openTemporary(temporary);
@@ -46,6 +46,7 @@ void saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
     }
     if (!saved)
         std::fprintf(stderr, "Couldn't open demo file to write\n");
+    return saved;
 }
 
 std::FILE* openDemoToRead(const std::string& fileName)

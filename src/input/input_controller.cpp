@@ -1,182 +1,132 @@
 #include "input/input_controller.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
-#include "input/demo_file.h"
+#include "input/movement_keys.h"
 
 namespace {
 
-constexpr glm::vec3 worldVertical(0.0f, 1.0f, 0.0f);
-
-// Moves the camera along a direction read at each call, scaled by its speed.
-KeyBinding moveBinding(int key, Camera* target, glm::vec3 Camera::*direction, float sign)
+bool actsInUpdate(Action action)
 {
-    return {key, false, [target, direction, sign](float dt) {
-                target->position += sign * (target->*direction * target->movementSpeed * dt);
-            }};
-}
-
-KeyBinding climbBinding(int key, Camera* target, float sign)
-{
-    return {key, false, [target, sign](float dt) {
-                target->position += sign * (worldVertical * target->movementSpeed * dt);
-            }};
-}
-
-bool knownKey(int key)
-{
-    return key >= 0 && key <= GLFW_KEY_LAST;
+    return action == Action::Record || action == Action::Play;
 }
 
 } // namespace
 
-InputController::InputController(std::vector<ActionKey> actionKeys_)
-    : camera(&::camera), actionKeys(std::move(actionKeys_))
+InputController::InputController(ControllerKeys keys_, Demo demo)
+    : actionKeys(std::move(keys_.actions)),
+      keys(std::move(keys_.standIns)),
+      movement(movementBindings()),
+      demoState(std::move(demo))
 {
-    buildBindings();
 }
 
-InputController::InputController(std::string demoFile_, std::vector<ActionKey> actionKeys_)
-    : InputController(std::move(actionKeys_))
+InputController::InputController(std::string demoFile, ControllerKeys keys_, Playback playback)
+    : InputController(std::move(keys_), Demo(demoFile, playback == Playback::Looping))
 {
-    demoFile = std::move(demoFile_);
-    loadDemo(demoFile);
+    demoState.load(demoFile);
 }
 
-InputController InputController::withoutDemoFile(std::vector<ActionKey> actionKeys)
+InputController InputController::withoutDemoFile(ControllerKeys keys)
 {
-    InputController controller(std::move(actionKeys));
-    controller.playing = false;
+    InputController controller(std::move(keys), Demo(demoFileName, true));
+    controller.demoState.setPlaying(false);
     return controller;
 }
 
-void InputController::buildBindings()
+std::optional<Action> InputController::keyEvent(int key, int action, bool withheld)
 {
-    bindings.push_back(moveBinding(GLFW_KEY_W, camera, &Camera::front, 1.0f));
-    bindings.push_back(moveBinding(GLFW_KEY_A, camera, &Camera::right, -1.0f));
-    bindings.push_back(moveBinding(GLFW_KEY_S, camera, &Camera::front, -1.0f));
-    bindings.push_back(moveBinding(GLFW_KEY_D, camera, &Camera::right, 1.0f));
-    bindings.push_back(climbBinding(GLFW_KEY_SPACE, camera, 1.0f));
-    bindings.push_back(climbBinding(GLFW_KEY_LEFT_CONTROL, camera, -1.0f));
-}
-
-void InputController::keyEvent(int key, int action)
-{
-    if (!knownKey(key))
-        return;
     // Repeats are no new presses.
-    if (action == GLFW_PRESS) {
-        presses.press(key);
-        keysDown[size_t(key)] = true;
-    } else if (action == GLFW_RELEASE) {
-        keysDown[size_t(key)] = false;
-    }
+    if (action == GLFW_RELEASE)
+        keys.released(key);
+    if (action != GLFW_PRESS)
+        return std::nullopt;
+    keys.pressed(key, withheld);
+    if (withheld)
+        return std::nullopt;
+    for (const ActionKey& actionKey : actionKeys)
+        if (actionKey.key == key && !actsInUpdate(actionKey.action)) {
+            keys.takeOne(key);
+            return actionKey.action;
+        }
+    return std::nullopt;
 }
 
-void InputController::cursorMoved(double x, double y)
+void InputController::cursorMoved(double x, double y, bool turns)
 {
-    cursorX = x - jumpX;
-    cursorY = y - jumpY;
+    cursorLook.cursorMoved(x, y, turns);
 }
 
 void InputController::cursorJumped(double x, double y)
 {
-    jumpX = x - cursorX;
-    jumpY = y - cursorY;
+    cursorLook.cursorJumped(x, y);
 }
 
-std::vector<Action> InputController::update(float deltaTime, LiveControls live)
+bool InputController::update(float deltaTime, Camera& camera, LiveControls live)
 {
-    // While the look is off (the cursor works a panel) the view holds still,
-    // and so does a recording's cursor.
-    double xpos = lastX;
-    double ypos = lastY;
-    if (playing) {
-        playbackStep(deltaTime);
-    } else if (live.look) {
-        xpos = cursorX;
-        ypos = cursorY;
-        look(xpos, ypos);
+    if (demoState.playing()) {
+        demoState.playbackStep(
+            deltaTime, [&](const DemoFrame& sample, float dt) { replay(sample, dt, camera); },
+            [&] { resetToDefaultPose(camera); });
+        // The demo drives the movement keys; taps meanwhile are dropped.
+        for (const KeyBinding& binding : movement)
+            keys.takeAll(binding.key);
+    } else {
+        if (live.look)
+            cursorLook.look(camera, cursorLook.cursorX(), cursorLook.cursorY());
+        moveWithKeys(movement, keys, camera, deltaTime, live.move);
     }
-    moveWithBindings(deltaTime, live.move);
 
-    // Each key acts once per press, however long it is held; a press
+    // R and P act once per press, however long they are held; a press
     // ignored in the other mode is used up all the same. A second press that
     // came within the same frame acts in the next one.
-    std::vector<Action> actions;
+    bool saved = false;
     for (const ActionKey& key : actionKeys) {
-        if (!presses.takeOne(key.key))
+        if (!actsInUpdate(key.action) || !keys.takeOne(key.key))
             continue;
-        if (key.action == Action::Record) {
-            if (!playing)
-                toggleRecording();
-        } else if (key.action == Action::Play) {
-            if (!recording)
-                togglePlayback();
-        } else {
-            actions.push_back(key.action);
+        if (key.action == Action::Record && !demoState.playing()) {
+            if (demoState.recording())
+                saved = demoState.stopRecording();
+            else
+                demoState.startRecording();
+        } else if (key.action == Action::Play && !demoState.recording()) {
+            togglePlayback(camera);
         }
     }
     // R is ignored while playing, so a recording frame always read the live cursor above.
-    if (recording)
-        recordStep(deltaTime, xpos, ypos);
-    return actions;
+    if (demoState.recording())
+        demoState.recordStep(deltaTime, cursorLook.cursorX(), cursorLook.cursorY(), pressedKeys(movement));
+    return saved;
 }
 
-// A movement key tapped since the last frame moves for this frame, as if
-// held through it. While playing, the demo drives the bindings and taps are
-// dropped.
-void InputController::moveWithBindings(float deltaTime, bool live)
+void InputController::togglePlayback(Camera& camera)
 {
-    for (KeyBinding& binding : bindings) {
-        const bool tapped = presses.takeAll(binding.key);
-        if (playing)
-            continue;
-        binding.pressed = live && (tapped || keysDown[size_t(binding.key)]);
-        if (binding.pressed)
-            binding.action(deltaTime);
-    }
-}
-
-void InputController::look(double xpos, double ypos)
-{
-    if (firstMouse) {
-        lastX = xpos;
-        lastY = ypos;
-        firstMouse = false;
-    }
-    const float xoffset = static_cast<float>(xpos - lastX);
-    const float yoffset = static_cast<float>(lastY - ypos); // screen y grows downwards
-    camera->yaw += camera->mouseSensitivity * xoffset;
-    camera->pitch = std::max(std::min(camera->pitch + camera->mouseSensitivity * yoffset, 89.0f), -89.0f);
-    camera->updateCameraVectors();
-    lastX = xpos;
-    lastY = ypos;
-}
-
-void InputController::toggleRecording()
-{
-    recording = !recording;
-    if (recording) {
-        std::fprintf(stderr, "recording...\n");
-        frames.clear();
-        demoTime = 0.0f;
-    } else {
-        saveDemo(frames, demoFile);
-        std::fprintf(stderr, "stopped recording\n");
-    }
-}
-
-void InputController::togglePlayback()
-{
-    playing = !playing;
-    if (playing) {
-        std::fprintf(stderr, "Starting playback...\n");
-        loadDemo(demoFile);
-        resetToDefaultPose(*camera);
-    } else {
+    if (demoState.playing()) {
+        demoState.setPlaying(false);
         std::fprintf(stderr, "Playback stopped\n");
+        return;
     }
+    std::fprintf(stderr, "Starting playback...\n");
+    demoState.setPlaying(true);
+    demoState.load(demoState.file());
+    resetToDefaultPose(camera);
+}
+
+PlaybackStart InputController::playFromStart(const std::string& fileName, Camera& camera)
+{
+    demoState.setPlaying(true);
+    demoState.load(fileName);
+    // Every start turns from the same view.
+    cursorLook.takeNextAsReference();
+    resetToDefaultPose(camera);
+    if (!demoState.playing())
+        return PlaybackStart::Unreadable;
+    return demoState.frames().empty() ? PlaybackStart::NoSample : PlaybackStart::Playing;
+}
+
+void InputController::replay(const DemoFrame& sample, float dt, Camera& camera)
+{
+    cursorLook.look(camera, double(sample.x), double(sample.y));
+    moveAsRecorded(movement, sample.keys, camera, dt);
 }

@@ -1,89 +1,88 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera/camera.h"
-#include "gl/gl.h"
 #include "input/action.h"
+#include "input/demo.h"
 #include "input/demo_file.h"
-#include "input/demo_frame.h"
 #include "input/key_binding.h"
-#include "input/key_presses.h"
+#include "input/key_state.h"
+#include "input/mouse_look.h"
 
-// What the frame lets the controller do with the live input: the look while
-// the cursor is captured, the movement while no panel is taking the keys.
+// The keys a controller acts on beyond the six movement keys: the action
+// keys, each acting once per press, and keys that stand in for others
+// (pairs of the key and the key it stands for).
+struct ControllerKeys {
+    std::vector<ActionKey> actions = desktopActionKeys;
+    std::vector<std::pair<int, int>> standIns;
+};
+
+// What a frame lets the controller do with a person's input: turn the view
+// by the cursor's motion (only where a person works the window), and fly by
+// the movement keys (not while a panel takes the keys).
 struct LiveControls {
     bool look = true;
     bool move = true;
 };
 
-// Turns keys and cursor motion into camera motion and actions, once per
-// frame; records demos of that input and plays them back. It is told of
-// every event the panels do not keep, as it comes, and acts on them in
-// update(). Messages go to standard error.
+// Whether a demo that plays starts over after its last sample.
+enum class Playback { Looping, Once };
+
+// Why a demo cannot be played from its start.
+enum class PlaybackStart { Playing, Unreadable, NoSample };
+
+// Turns keys and cursor motion into camera motion and actions, records
+// demos of that input and plays them back: the key state and the movement
+// keys (key_state.h, movement_keys.h), the look (mouse_look.h) and the demo
+// (demo.h), in the order a frame takes them. Events come in as they came,
+// every one the panels have seen first; the camera is the app's, handed in
+// each frame. Messages go to standard error.
 class InputController {
 public:
-    // Builds the six movement bindings and loads the demo file (R records
-    // to it, P plays it): when it opens, the controller starts out playing
-    // it back. `actionKeys` are the keys that act once per press.
-    explicit InputController(std::string demoFile = demoFileName,
-                             std::vector<ActionKey> actionKeys = desktopActionKeys);
-
+    // Loads the demo file (R records to it, P plays it): when it opens, the
+    // controller starts out playing it back.
+    explicit InputController(std::string demoFile = demoFileName, ControllerKeys keys = {},
+                             Playback playback = Playback::Looping);
     // A controller that reads no demo file and so starts live.
-    static InputController withoutDemoFile(std::vector<ActionKey> actionKeys = desktopActionKeys);
+    static InputController withoutDemoFile(ControllerKeys keys = {});
 
-    // The events, in the order they came.
-    void keyEvent(int key, int action);
-    void cursorMoved(double x, double y);
-    // The platform put the cursor somewhere without its being moved
-    // (capturing it again, say): the look and the recording go on from
-    // where they were.
+    // A key went down or up. Its held state follows every event; a press the
+    // panels keep (`withheld`) acts nowhere. Gives the action of a press
+    // that acts as it comes: every action key's but R's and P's, which the
+    // frame's update takes.
+    std::optional<Action> keyEvent(int key, int action, bool withheld = false);
+    // The cursor reported at (x, y): its motion turns the view when `turns`
+    // (not while a panel has the cursor).
+    void cursorMoved(double x, double y, bool turns = true);
+    // The platform put the cursor at (x, y) without its being moved: the look
+    // and the recording go on from where they were.
     void cursorJumped(double x, double y);
 
-    // One frame: playback or the live look, the movement bindings, R and P,
-    // then the record step. Gives the other actions whose keys were pressed
-    // since the last frame, in the order of the action keys, one press of
-    // each a frame.
-    std::vector<Action> update(float deltaTime, LiveControls live = {});
-    // Replaces frames with the file's samples; stops playing when it cannot
-    // be opened.
-    void loadDemo(std::string fileName);
+    // One frame: playback or the live look and movement keys, R and P,
+    // then the record step. True when a recording ended and was saved in
+    // this frame.
+    bool update(float deltaTime, Camera& camera, LiveControls live = {});
 
-    Camera* camera;
-    std::string demoFile;
-    std::vector<ActionKey> actionKeys;
-    bool firstMouse = true;
-    bool recording = false;
-    bool playing = true;
-    bool looping = true; // false: playback ends at the last sample instead of starting over
-    double lastX = 0.0;  // the cursor position of the last look update
-    double lastY = 0.0;
-    float demoTime = 0.0f;
-    std::vector<KeyBinding> bindings;
-    std::vector<DemoFrame> frames;
-    std::uint32_t playIndex = 0;
+    // Plays `fileName` from its first sample, the camera in its default pose
+    // and the first sample's cursor taken as the look's reference.
+    PlaybackStart playFromStart(const std::string& fileName, Camera& camera);
+
+    const Demo& demo() const { return demoState; }
+    const MouseLook& mouseLook() const { return cursorLook; }
+    const std::vector<KeyBinding>& bindings() const { return movement; }
 
 private:
-    explicit InputController(std::vector<ActionKey> actionKeys);
-    void buildBindings();
-    // Turns the camera by the cursor's move since the last call; the first
-    // call only takes the position as its reference.
-    void look(double xpos, double ypos);
-    void moveWithBindings(float deltaTime, bool live);
-    void toggleRecording();
-    void togglePlayback();
-    void recordStep(float deltaTime, double xpos, double ypos);
-    void playbackStep(float deltaTime);
-    void replay(const DemoFrame& sample, float dt);
+    InputController(ControllerKeys keys, Demo demo);
+    void togglePlayback(Camera& camera);
+    void replay(const DemoFrame& sample, float dt, Camera& camera);
 
-    KeyPresses presses;
-    std::array<bool, GLFW_KEY_LAST + 1> keysDown{};
-    // The cursor for the look: its reported position less every jump so far.
-    double cursorX = 0.0;
-    double cursorY = 0.0;
-    double jumpX = 0.0;
-    double jumpY = 0.0;
+    std::vector<ActionKey> actionKeys;
+    KeyState keys;
+    std::vector<KeyBinding> movement;
+    MouseLook cursorLook;
+    Demo demoState;
 };

@@ -4,7 +4,7 @@
 
 #include <imgui.h>
 
-#include "input/input_controller.h"
+#include "input/demo.h"
 #include "panels/figures_text.h"
 #include "panels/panel_style.h"
 #include "settings/settings.h"
@@ -16,21 +16,27 @@ constexpr int framesInFlight = 3;
 
 } // namespace
 
-void FiguresPanel::show(bool shown, PassRunner& runPass)
+void FiguresPanel::show(bool shown)
 {
     if (shown == (timer != nullptr))
         return;
     if (shown) {
         timer = std::make_unique<PassTimer>(framesInFlight);
-        runPass = [this](FramePass pass, const std::function<void()>& work) { timer->time(pass, work); };
     } else {
-        runPass = runUntimed;
         timer.reset();
         passMs.clear();
     }
 }
 
-void FiguresPanel::draw(const Settings& settings, const InputController& input) const
+void FiguresPanel::run(FramePass pass, const std::function<void()>& work)
+{
+    if (timer)
+        timer->time(pass, work);
+    else
+        work();
+}
+
+void FiguresPanel::draw(const Settings& settings, const Demo& demo) const
 {
     Figures figures;
     figures.framesPerSecond = frameRate.framesPerSecond();
@@ -38,8 +44,8 @@ void FiguresPanel::draw(const Settings& settings, const InputController& input) 
     figures.passMs = passMs;
     figures.bloom = settings.bloom;
     figures.wireframe = settings.wireframe;
-    figures.recording = input.recording;
-    figures.playing = input.playing;
+    figures.recording = demo.recording();
+    figures.playing = demo.playing();
 
     ImGui::SetNextWindowPos(ImVec2(panelCornerMargin, panelCornerMargin));
     ImGui::SetNextWindowBgAlpha(panelBoxOpacity);

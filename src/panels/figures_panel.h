@@ -7,7 +7,7 @@
 #include "passes/frame_pass.h"
 #include "passes/pass_timer.h"
 
-class InputController;
+class Demo;
 struct Settings;
 
 // The F1 panel over the finished frame: the frame rate, the frame time, each
@@ -17,11 +17,13 @@ class FiguresPanel {
 public:
     // Follows the switch before the frame's passes run: while shown, they are
     // timed; while hidden, no query is issued and the passes run as they are.
-    void show(bool shown, PassRunner& runPass);
+    void show(bool shown);
     bool shown() const { return timer != nullptr; }
+    // Runs a pass, timed while shown.
+    void run(FramePass pass, const std::function<void()>& work);
     // Draws the panel in the window's top-left corner, inside a frame of
     // Dear ImGui.
-    void draw(const Settings& settings, const InputController& input) const;
+    void draw(const Settings& settings, const Demo& demo) const;
     // After the frame's passes: counts the frame and, while shown, takes the
     // pass times the GPU has finished.
     void finishFrame(float frameTime);

@@ -38,14 +38,15 @@ void mapKeys(ImGuiIO& io)
         io.KeyMap[imguiKey] = glfwKey;
 }
 
-const char* clipboardText(void* window)
+// The system's clipboard, which GLFW reaches without a window.
+const char* clipboardText(void*)
 {
-    return glfwGetClipboardString(static_cast<GLFWwindow*>(window));
+    return glfwGetClipboardString(nullptr);
 }
 
-void setClipboardText(void* window, const char* text)
+void setClipboardText(void*, const char* text)
 {
-    glfwSetClipboardString(static_cast<GLFWwindow*>(window), text);
+    glfwSetClipboardString(nullptr, text);
 }
 
 // The panels are drawn into the frame's picture, which is kept top row
@@ -73,8 +74,6 @@ bool inRange(int code, const std::array<bool, size>&)
 
 } // namespace
 
-PanelLayer::PanelLayer(GLFWwindow* window_) : window(window_) {}
-
 PanelLayer::~PanelLayer()
 {
     shutdown();
@@ -90,7 +89,6 @@ void PanelLayer::make()
     io.LogFilename = nullptr;
     io.BackendPlatformName = "zidevev";
     mapKeys(io);
-    io.ClipboardUserData = window;
     io.GetClipboardTextFn = clipboardText;
     io.SetClipboardTextFn = setClipboardText;
     ImFontConfig font;
@@ -134,20 +132,15 @@ void PanelLayer::feed(const InputEvent& event)
     }
 }
 
-void PanelLayer::beginFrame(float frameTime, bool mouse)
+void PanelLayer::beginFrame(float frameTime, bool mouse, WindowSize windowSize, WindowSize framebufferSize)
 {
     if (!made())
         make();
     ImGuiIO& io = ImGui::GetIO();
-    int width = 0;
-    int height = 0;
-    int framebufferWidth = 0;
-    int framebufferHeight = 0;
-    glfwGetWindowSize(window, &width, &height);
-    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
-    io.DisplaySize = ImVec2(float(width), float(height));
-    if (width > 0 && height > 0)
-        io.DisplayFramebufferScale = ImVec2(float(framebufferWidth) / float(width), float(framebufferHeight) / float(height));
+    io.DisplaySize = ImVec2(float(windowSize.width), float(windowSize.height));
+    if (windowSize.width > 0 && windowSize.height > 0)
+        io.DisplayFramebufferScale = ImVec2(float(framebufferSize.width) / float(windowSize.width),
+                                            float(framebufferSize.height) / float(windowSize.height));
     io.DeltaTime = frameTime > 0.0f ? frameTime : 1.0f / 60.0f;
 
     for (size_t key = 0; key < keysDown.size(); ++key) {

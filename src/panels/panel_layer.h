@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gl/gl.h"
+#include "gl/render_size.h"
 #include "input/input_event.h"
 
 // Dear ImGui on the program's window: its context, its OpenGL renderer and
@@ -13,7 +14,7 @@
 // order they came: nothing is read from the window behind the frame's back.
 class PanelLayer {
 public:
-    explicit PanelLayer(GLFWwindow* window);
+    PanelLayer() = default;
     ~PanelLayer();
     PanelLayer(const PanelLayer&) = delete;
     PanelLayer& operator=(const PanelLayer&) = delete;
@@ -21,9 +22,10 @@ public:
     bool made() const { return context != nullptr; }
     // Passes an event on to Dear ImGui (once made).
     void feed(const InputEvent& event);
-    // Starts a frame of panels. `mouse`: whether the panels may see the
-    // cursor (only while it is free; a captured cursor is the camera's).
-    void beginFrame(float frameTime, bool mouse);
+    // Starts a frame of panels over a window of `windowSize` (the events'
+    // units) and `framebufferSize` pixels. `mouse`: whether the panels may
+    // see the cursor (only while it is free; a captured cursor is the camera's).
+    void beginFrame(float frameTime, bool mouse, WindowSize windowSize, WindowSize framebufferSize);
     // Draws the frame's panels over the bound framebuffer, which keeps its
     // top row first (the frame's picture); every GL state it touches is as
     // before afterwards.
@@ -33,7 +35,6 @@ public:
 private:
     void make();
 
-    GLFWwindow* window;
     struct ImGuiContext* context = nullptr;
     // Keys and buttons down now, and those pressed since the last frame: a
     // press and release within one frame still reach Dear ImGui as a press.

@@ -2,12 +2,10 @@
 
 #include <imgui.h>
 
-#include "input/input_controller.h"
+#include "input/demo.h"
 #include "panels/notice.h"
 #include "panels/settings_panel.h"
 #include "panels/view_name.h"
-
-Panels::Panels(GLFWwindow* window) : layer(window) {}
 
 bool Panels::keeps(const InputEvent& event)
 {
@@ -55,13 +53,14 @@ bool Panels::anyShown(FrameView view) const
     return figuresShown || settingsShown || view != FrameView::Picture || !notice.empty();
 }
 
-void Panels::layOut(Settings& settings, const InputController& input, float frameTime)
+void Panels::layOut(Settings& settings, const Demo& demo, float frameTime, WindowSize windowSize,
+                    WindowSize framebufferSize)
 {
-    layer.beginFrame(frameTime, settingsShown);
+    layer.beginFrame(frameTime, settingsShown, windowSize, framebufferSize);
     if (settings.view != FrameView::Picture)
         drawViewName(settings.view);
     if (figuresShown)
-        figures.draw(settings, input);
+        figures.draw(settings, demo);
     const ImVec4 rect = settingsShown ? drawSettingsPanel(settings) : ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
     settingsRect[0] = rect.x;
     settingsRect[1] = rect.y;

@@ -8,8 +8,9 @@
 #include "panels/panel_layer.h"
 #include "passes/frame_view.h"
 #include "settings/settings.h"
+#include "gl/render_size.h"
 
-class InputController;
+class Demo;
 
 // Everything drawn over the finished picture with Dear ImGui: the figures
 // (F1), the settings (F6), the name of the view (F2) when it is not the
@@ -17,7 +18,6 @@ class InputController;
 // keep, the demo never sees.
 class Panels {
 public:
-    explicit Panels(GLFWwindow* window);
 
     // Offers one event as it comes; true when the panels keep it. Every key
     // goes to Dear ImGui (its Ctrl+click needs Ctrl), and a press is kept
@@ -36,9 +36,11 @@ public:
     // Whether a panel shows this frame. Without one the frame is drawn as it
     // always was: Dear ImGui does not even start a frame.
     bool anyShown(FrameView view) const;
-    // Lays out what is shown, before the frame's passes, so that what the
-    // settings panel changes in `settings` is drawn in this very frame.
-    void layOut(Settings& settings, const InputController& input, float frameTime);
+    // Lays out what is shown over a window of `windowSize` (the events'
+    // units) and `framebufferSize` pixels, before the frame's passes, so that
+    // what the settings panel changes in `settings` is drawn in this very frame.
+    void layOut(Settings& settings, const Demo& demo, float frameTime, WindowSize windowSize,
+                WindowSize framebufferSize);
     // Draws what was laid out over the bound framebuffer.
     void draw();
     // Before the window goes.

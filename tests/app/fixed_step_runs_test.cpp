@@ -68,9 +68,9 @@ TEST_F(FixedStepRunTest, AVideoPlaysTheWholeRecordingUnlessFramesIsShorter)
         EXPECT_EQ(run.failedStatus, 0) << printed;
         EXPECT_EQ(run.frames, c.frames);
         ASSERT_NE(run.recording, nullptr);
-        EXPECT_TRUE(run.recording->playing);
-        EXPECT_FALSE(run.recording->looping);
-        EXPECT_EQ(run.recording->frames.size(), 120u);
+        EXPECT_TRUE(run.recording->demo().playing());
+        EXPECT_FALSE(run.recording->demo().loops());
+        EXPECT_EQ(run.recording->demo().frames().size(), 120u);
         EXPECT_EQ(printed, "loading demo...\n");
     }
 }

@@ -21,8 +21,9 @@ Camera poseWith(float yaw, float pitch)
     return c;
 }
 
-TEST(Camera, GlobalStartsInTheDefaultPoseBeforeAnyUpdate)
+TEST(Camera, StartsInTheDefaultPoseBeforeAnyUpdate)
 {
+    const Camera camera = cameraInDefaultPose();
     EXPECT_EQ(camera.position, glm::vec3(0, 0, 3));
     EXPECT_EQ(camera.front, glm::vec3(0, 0, -1));
     EXPECT_EQ(camera.up, glm::vec3(0, 1, 0));

@@ -18,8 +18,8 @@ struct FakeInput {
 };
 
 // Runs each test in a fresh working directory (where the controller reads and
-// writes "demo.txt"), with the global camera back at its start values, and
-// tells the controller of key and cursor events as a window would.
+// writes "demo.txt"), with a camera in its start values, and tells the
+// controller of key and cursor events as a window would.
 class ControllerTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -27,11 +27,14 @@ protected:
 
     // Constructs the controller, which loads its demo file ("demo.txt"
     // unless told otherwise) from the directory.
-    void start(const std::string& demoFile = demoFileName);
+    void start(const std::string& demoFile = demoFileName, Playback playback = Playback::Looping);
     // One frame of `dt` seconds with exactly these keys down: the presses
-    // and releases since the last frame and the cursor's move, if any, then
-    // the update. Gives the actions it asked for.
+    // and releases since the last frame and the cursor's move, if any (a
+    // move that turns the view only with the look on), then the update.
+    // Gives the actions the presses asked for.
     std::vector<Action> frame(float dt, std::set<int> keys = {}, LiveControls live = {});
+    // A key event as the window sends it, with the action it asked for, if any.
+    std::vector<Action> send(int key, int action);
     // Holds `key` for `frames` frames, then releases it for one; every
     // action asked for meanwhile.
     std::vector<Action> press(int key, int frames = 1, float dt = 0.01f);
@@ -42,7 +45,10 @@ protected:
 
     TempDir dir;
     FakeInput fake;
+    Camera camera = cameraInDefaultPose();
     std::unique_ptr<InputController> controller;
+    // Whether the last update saved a recording.
+    bool saved = false;
 
 private:
     std::string previousDir;

@@ -36,8 +36,8 @@ TEST_F(DemoRecording, StoresOneSamplePerFrameFromThePressOfRAndSavesThemOnTheNex
                                     "1.500000 100 -20 83 341\n"
                                     "2.000000 100 -20\n");
     EXPECT_FALSE(std::filesystem::exists(demoPath() + ".tmp"));
-    EXPECT_EQ(controller->frames.size(), 3u); // kept after the save
-    EXPECT_FALSE(controller->recording);
+    EXPECT_EQ(controller->demo().frames().size(), 3u); // kept after the save
+    EXPECT_FALSE(controller->demo().recording());
 }
 
 TEST_F(DemoRecording, ANewRecordingStartsFromAnEmptyDemoAndAZeroClock)
@@ -47,9 +47,9 @@ TEST_F(DemoRecording, ANewRecordingStartsFromAnEmptyDemoAndAZeroClock)
     press(GLFW_KEY_R);
     frame(0.3f);
     frame(0.2f, {GLFW_KEY_R});
-    ASSERT_EQ(controller->frames.size(), 1u);
-    EXPECT_EQ(controller->frames[0].time, 0.2f);
-    EXPECT_EQ(controller->demoTime, 0.2f);
+    ASSERT_EQ(controller->demo().frames().size(), 1u);
+    EXPECT_EQ(controller->demo().frames()[0].time, 0.2f);
+    EXPECT_EQ(controller->demo().time(), 0.2f);
 }
 
 TEST_F(DemoRecording, AFailedSaveKeepsTheOldFileAndTheSamplesAndPPlaysTheOldFile)
@@ -66,14 +66,14 @@ TEST_F(DemoRecording, AFailedSaveKeepsTheOldFileAndTheSamplesAndPPlaysTheOldFile
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "recording...\nCouldn't open demo file to write\nstopped recording\n");
     EXPECT_EQ(readFile(demoPath()), older);
-    EXPECT_EQ(controller->frames.size(), 2u);
-    EXPECT_FALSE(controller->recording);
+    EXPECT_EQ(controller->demo().frames().size(), 2u);
+    EXPECT_FALSE(controller->demo().recording());
 
     frame(0.01f);
     press(GLFW_KEY_P);
-    EXPECT_TRUE(controller->playing);
-    ASSERT_EQ(controller->frames.size(), 3u);
-    EXPECT_EQ(controller->frames[2].time, 0.3f);
+    EXPECT_TRUE(controller->demo().playing());
+    ASSERT_EQ(controller->demo().frames().size(), 3u);
+    EXPECT_EQ(controller->demo().frames()[2].time, 0.3f);
 }
 
 TEST_F(DemoPlayback, AReplayAtAnotherFrameRateCoversTheRecordedDistance)
@@ -86,7 +86,7 @@ TEST_F(DemoPlayback, AReplayAtAnotherFrameRateCoversTheRecordedDistance)
         frame(0.01f, {GLFW_KEY_W});
     frame(0.5f);
     frame(0.01f, {GLFW_KEY_R});
-    const std::vector<DemoFrame> recorded = controller->frames;
+    const std::vector<DemoFrame> recorded = controller->demo().frames();
     ASSERT_EQ(recorded.size(), 51u);
     // Sample 0 comes round only at the wrap, so a pass up to the last sample
     // moves for the time from the first sample to the last one with W.
@@ -96,13 +96,13 @@ TEST_F(DemoPlayback, AReplayAtAnotherFrameRateCoversTheRecordedDistance)
         SCOPED_TRACE(dt);
         frame(dt);
         frame(dt, {GLFW_KEY_P});
-        ASSERT_TRUE(controller->playing);
+        ASSERT_TRUE(controller->demo().playing());
         EXPECT_EQ(camera.position, startPosition);
-        while (controller->playIndex + 1 < recorded.size())
+        while (controller->demo().playIndex() + 1 < recorded.size())
             frame(dt);
         expectNear(camera.position, startPosition + glm::vec3(0.0f, 0.0f, -2.5f * span));
         press(GLFW_KEY_P, 1, dt);
-        ASSERT_FALSE(controller->playing);
+        ASSERT_FALSE(controller->demo().playing());
     }
 }
 
@@ -116,8 +116,8 @@ TEST_F(DemoPlayback, StartsAtOnceWhenTheFileOpensAndReplaysInStepWithTheRecorded
     testing::internal::CaptureStderr();
     start();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading demo...\n");
-    ASSERT_TRUE(controller->playing);
-    ASSERT_EQ(controller->frames.size(), 3u);
+    ASSERT_TRUE(controller->demo().playing());
+    ASSERT_EQ(controller->demo().frames().size(), 3u);
 
     // Keys and cursor are not live while playing, and a clock that reaches
     // sample 0's time without passing it replays nothing.
@@ -125,35 +125,35 @@ TEST_F(DemoPlayback, StartsAtOnceWhenTheFileOpensAndReplaysInStepWithTheRecorded
     frame(0.1f, {GLFW_KEY_W, GLFW_KEY_A});
     EXPECT_EQ(camera.position, startPosition);
     EXPECT_EQ(camera.yaw, -90.0f);
-    EXPECT_EQ(controller->playIndex, 0u);
-    for (const KeyBinding& binding : controller->bindings)
+    EXPECT_EQ(controller->demo().playIndex(), 0u);
+    for (const KeyBinding& binding : controller->bindings())
         EXPECT_FALSE(binding.pressed);
 
     // One long frame, to 0.4 s, replays samples 1 and 2, each with its own
     // time span; sample 1 is the first look update, so nothing turns.
     frame(0.3f);
-    EXPECT_EQ(controller->playIndex, 2u);
+    EXPECT_EQ(controller->demo().playIndex(), 2u);
     EXPECT_EQ(camera.yaw, -90.0f);
     expectNear(camera.position, {0.75f, 0.0f, 2.75f});
-    EXPECT_FALSE(controller->bindings[0].pressed);
-    EXPECT_TRUE(controller->bindings[3].pressed);
+    EXPECT_FALSE(controller->bindings()[0].pressed);
+    EXPECT_TRUE(controller->bindings()[3].pressed);
 
     // Past the last sample: back to the default pose, the extra time dropped,
     // and sample 0 replayed with its own time, turned from the last cursor.
     frame(0.2f);
-    EXPECT_EQ(controller->playIndex, 0u);
-    EXPECT_EQ(controller->demoTime, 0.0f);
+    EXPECT_EQ(controller->demo().playIndex(), 0u);
+    EXPECT_EQ(controller->demo().time(), 0.0f);
     EXPECT_FLOAT_EQ(camera.yaw, -91.0f);
     EXPECT_EQ(camera.pitch, 0.0f);
     expectNear(camera.position, startPosition + camera.front * 0.25f);
-    EXPECT_TRUE(controller->bindings[0].pressed);
-    EXPECT_FALSE(controller->bindings[3].pressed);
+    EXPECT_TRUE(controller->bindings()[0].pressed);
+    EXPECT_FALSE(controller->bindings()[3].pressed);
 
     // A frame shorter than the next sample's start replays nothing.
     const glm::vec3 before = camera.position;
     frame(0.05f);
     EXPECT_EQ(camera.position, before);
-    EXPECT_EQ(controller->playIndex, 0u);
+    EXPECT_EQ(controller->demo().playIndex(), 0u);
 }
 
 TEST_F(DemoPlayback, AOneSampleDemoReplaysItFromTheDefaultPoseEachTimeItsTimePasses)
@@ -163,15 +163,14 @@ TEST_F(DemoPlayback, AOneSampleDemoReplaysItFromTheDefaultPoseEachTimeItsTimePas
     for (int pass = 0; pass < 3; ++pass) {
         frame(0.15f);
         expectNear(camera.position, {0.0f, 0.0f, 2.75f});
-        EXPECT_EQ(controller->demoTime, 0.0f);
+        EXPECT_EQ(controller->demo().time(), 0.0f);
     }
 }
 
 TEST_F(DemoPlayback, WithoutLoopingThePlaybackEndsWhereTheLastSampleLeftTheCamera)
 {
     dir.write("demo.txt", threeSamples);
-    start();
-    controller->looping = false;
+    start(demoFileName, Playback::Once);
     frame(0.4f); // samples 1 and 2
     const glm::vec3 atTheEnd = camera.position;
     expectNear(atTheEnd, {0.75f, 0.0f, 2.75f});
@@ -179,7 +178,7 @@ TEST_F(DemoPlayback, WithoutLoopingThePlaybackEndsWhereTheLastSampleLeftTheCamer
     for (int i = 0; i < 3; ++i) {
         frame(0.2f);
         EXPECT_EQ(camera.position, atTheEnd);
-        EXPECT_TRUE(controller->playing);
+        EXPECT_TRUE(controller->demo().playing());
     }
 }
 
@@ -191,20 +190,20 @@ TEST_F(DemoPlayback, StoppingKeepsThePoseAndStartingAgainReloadsTheFile)
     const glm::vec3 stoppedAt = camera.position;
     testing::internal::CaptureStderr();
     press(GLFW_KEY_P);
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     EXPECT_EQ(camera.position, stoppedAt);
-    EXPECT_EQ(controller->playIndex, 2u);
+    EXPECT_EQ(controller->demo().playIndex(), 2u);
 
     dir.write("demo.txt", "1.000000 3 4 32\n");
     press(GLFW_KEY_P);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Playback stopped\nStarting playback...\nloading demo...\n");
-    EXPECT_TRUE(controller->playing);
-    ASSERT_EQ(controller->frames.size(), 1u);
-    EXPECT_EQ(controller->frames[0].keys, std::vector<int>{32});
+    EXPECT_TRUE(controller->demo().playing());
+    ASSERT_EQ(controller->demo().frames().size(), 1u);
+    EXPECT_EQ(controller->demo().frames()[0].keys, std::vector<int>{32});
     EXPECT_EQ(camera.position, startPosition);
-    EXPECT_EQ(controller->playIndex, 0u);
+    EXPECT_EQ(controller->demo().playIndex(), 0u);
     // One release frame of 0.01 s has passed since the reload.
-    EXPECT_EQ(controller->demoTime, 0.01f);
+    EXPECT_EQ(controller->demo().time(), 0.01f);
 }
 
 TEST_F(DemoPlayback, PWithoutAFileStaysLiveButStillResetsTheCamera)
@@ -215,7 +214,7 @@ TEST_F(DemoPlayback, PWithoutAFileStaysLiveButStillResetsTheCamera)
     frame(0.01f, {GLFW_KEY_P});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Starting playback...\nloading demo...\nCouldn't open the demo file to read\n");
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     EXPECT_EQ(camera.position, startPosition);
 }
 
@@ -225,7 +224,7 @@ TEST_F(DemoPlayback, ADirectoryInPlaceOfTheFileCannotBeReadSoInputStaysLive)
     testing::internal::CaptureStderr();
     start();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading demo...\nCouldn't open the demo file to read\n");
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     frame(0.1f, {GLFW_KEY_W});
     EXPECT_NE(camera.position, startPosition);
 }
@@ -234,15 +233,15 @@ TEST_F(DemoPlayback, AnEmptyFilePlaysNothingAndHoldsTheCamera)
 {
     dir.write("demo.txt", "");
     start();
-    EXPECT_TRUE(controller->playing);
-    EXPECT_TRUE(controller->frames.empty());
+    EXPECT_TRUE(controller->demo().playing());
+    EXPECT_TRUE(controller->demo().frames().empty());
     for (int i = 0; i < 5; ++i) {
         fake.x += 100.0;
         frame(0.5f, {GLFW_KEY_W, GLFW_KEY_SPACE});
     }
     EXPECT_EQ(camera.position, startPosition);
     EXPECT_EQ(camera.yaw, -90.0f);
-    EXPECT_EQ(controller->playIndex, 0u);
+    EXPECT_EQ(controller->demo().playIndex(), 0u);
 }
 
 } // namespace

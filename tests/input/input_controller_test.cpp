@@ -23,20 +23,19 @@ TEST_F(LiveInput, StartsLiveWithItsInitialValuesWhenThereIsNoDemoFile)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading demo...\nCouldn't open the demo file to read\n");
 
     const InputController& c = *controller;
-    EXPECT_EQ(c.camera, &camera);
-    EXPECT_TRUE(c.firstMouse);
-    EXPECT_FALSE(c.recording);
-    EXPECT_FALSE(c.playing);
-    EXPECT_EQ(c.lastX, 0.0);
-    EXPECT_EQ(c.lastY, 0.0);
-    EXPECT_EQ(c.demoTime, 0.0f);
-    EXPECT_TRUE(c.frames.empty());
-    EXPECT_EQ(c.playIndex, 0u);
+    EXPECT_TRUE(c.mouseLook().firstMouse);
+    EXPECT_FALSE(c.demo().recording());
+    EXPECT_FALSE(c.demo().playing());
+    EXPECT_EQ(c.mouseLook().lastX, 0.0);
+    EXPECT_EQ(c.mouseLook().lastY, 0.0);
+    EXPECT_EQ(c.demo().time(), 0.0f);
+    EXPECT_TRUE(c.demo().frames().empty());
+    EXPECT_EQ(c.demo().playIndex(), 0u);
     const int expectedKeys[] = {87, 65, 83, 68, 32, 341};
-    ASSERT_EQ(c.bindings.size(), 6u);
+    ASSERT_EQ(c.bindings().size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(c.bindings[i].key, expectedKeys[i]);
-        EXPECT_FALSE(c.bindings[i].pressed);
+        EXPECT_EQ(c.bindings()[i].key, expectedKeys[i]);
+        EXPECT_FALSE(c.bindings()[i].pressed);
     }
     // Construction leaves the camera alone.
     EXPECT_EQ(camera.right, glm::vec3(0.0f));
@@ -47,9 +46,9 @@ TEST_F(LiveInput, RTogglesRecordingOncePerPressHoweverLongHeld)
     start();
     testing::internal::CaptureStderr();
     press(GLFW_KEY_R, 5);
-    EXPECT_TRUE(controller->recording);
+    EXPECT_TRUE(controller->demo().recording());
     press(GLFW_KEY_R, 5);
-    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->demo().recording());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "recording...\nstopped recording\n");
 }
 
@@ -57,12 +56,12 @@ TEST_F(LiveInput, PTogglesPlaybackOncePerPressHoweverLongHeld)
 {
     dir.write("demo.txt", "0.100000 0 0\n");
     start();
-    ASSERT_TRUE(controller->playing);
+    ASSERT_TRUE(controller->demo().playing());
     testing::internal::CaptureStderr();
     press(GLFW_KEY_P, 5);
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     press(GLFW_KEY_P, 5);
-    EXPECT_TRUE(controller->playing);
+    EXPECT_TRUE(controller->demo().playing());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Playback stopped\nStarting playback...\nloading demo...\n");
 }
 
@@ -73,32 +72,32 @@ TEST_F(LiveInput, RIsIgnoredWhilePlayingAndActsOnlyOnItsNextPress)
     dir.write("demo.txt", "0.100000 0 0\n");
     start();
     frame(0.01f, {GLFW_KEY_R});
-    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->demo().recording());
     frame(0.01f, {GLFW_KEY_R, GLFW_KEY_P}); // playback stops while R is still down
-    EXPECT_FALSE(controller->playing);
-    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->demo().playing());
+    EXPECT_FALSE(controller->demo().recording());
     frame(0.01f, {GLFW_KEY_R});
-    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->demo().recording());
     frame(0.01f);
     frame(0.01f, {GLFW_KEY_R});
-    EXPECT_TRUE(controller->recording);
+    EXPECT_TRUE(controller->demo().recording());
 }
 
 TEST_F(LiveInput, PIsIgnoredWhileRecordingAndActsOnlyOnItsNextPress)
 {
     start();
     frame(0.01f, {GLFW_KEY_R});
-    ASSERT_TRUE(controller->recording);
+    ASSERT_TRUE(controller->demo().recording());
     frame(0.01f, {GLFW_KEY_P});
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     frame(0.01f, {GLFW_KEY_P, GLFW_KEY_R}); // recording stops while P is still down
-    EXPECT_FALSE(controller->recording);
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().recording());
+    EXPECT_FALSE(controller->demo().playing());
     frame(0.01f, {GLFW_KEY_P});
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     frame(0.01f);
     frame(0.01f, {GLFW_KEY_P});
-    EXPECT_TRUE(controller->playing);
+    EXPECT_TRUE(controller->demo().playing());
 }
 
 // The keys beyond flying, recording and playing are the frame's to act on:
@@ -115,7 +114,7 @@ TEST_F(LiveInput, EveryOtherKeyAsksForItsActionOncePerPressHeldOrTapped)
         if (playing)
             dir.write("demo.txt", "10.000000 0 0\n");
         start();
-        ASSERT_EQ(controller->playing, playing);
+        ASSERT_EQ(controller->demo().playing(), playing);
         for (const auto& [key, action] : keys) {
             SCOPED_TRACE(key);
             EXPECT_EQ(press(key, 6), std::vector<Action>{action});
@@ -123,23 +122,28 @@ TEST_F(LiveInput, EveryOtherKeyAsksForItsActionOncePerPressHeldOrTapped)
             EXPECT_TRUE(frame(0.01f).empty());
         }
     }
-    // Several within one frame come in the keys' order; a repeat is no press.
+    // Several within one frame act in the order they came, each as it
+    // comes; a repeat is no press, and the frame has none left to give.
     start();
-    controller->keyEvent(GLFW_KEY_F12, GLFW_PRESS);
-    controller->keyEvent(GLFW_KEY_F12, GLFW_REPEAT);
-    controller->keyEvent(GLFW_KEY_F12, GLFW_RELEASE);
-    controller->keyEvent(GLFW_KEY_F3, GLFW_PRESS);
-    controller->keyEvent(GLFW_KEY_F3, GLFW_RELEASE);
-    controller->keyEvent(GLFW_KEY_UNKNOWN, GLFW_PRESS);
-    controller->keyEvent(GLFW_KEY_LAST + 1, GLFW_PRESS);
-    EXPECT_EQ(frame(0.01f), (std::vector<Action>{Action::Wireframe, Action::Screenshot}));
+    const std::pair<int, int> events[] = {
+        {GLFW_KEY_F12, GLFW_PRESS}, {GLFW_KEY_F12, GLFW_REPEAT},   {GLFW_KEY_F12, GLFW_RELEASE},
+        {GLFW_KEY_F3, GLFW_PRESS},  {GLFW_KEY_F3, GLFW_RELEASE},   {GLFW_KEY_UNKNOWN, GLFW_PRESS},
+        {GLFW_KEY_LAST + 1, GLFW_PRESS}, {GLFW_KEY_F12, GLFW_PRESS},
+    };
+    std::vector<Action> asked;
+    for (const auto& [key, action] : events)
+        for (Action each : send(key, action))
+            asked.push_back(each);
+    EXPECT_EQ(asked, (std::vector<Action>{Action::Screenshot, Action::Wireframe, Action::Screenshot}));
     EXPECT_TRUE(frame(0.01f).empty());
 }
 
 // A host whose actions have other keys (the web page's) gives its own.
 TEST_F(LiveInput, TheActionKeysAreTheOnesTheControllerIsGiven)
 {
-    controller = std::make_unique<InputController>(demoFileName, std::vector<ActionKey>{{GLFW_KEY_V, Action::NextView}});
+    ControllerKeys keys;
+    keys.actions = {{GLFW_KEY_V, Action::NextView}};
+    controller = std::make_unique<InputController>(demoFileName, keys);
     EXPECT_TRUE(press(GLFW_KEY_F2).empty());
     EXPECT_EQ(press(GLFW_KEY_V), std::vector<Action>{Action::NextView});
 }
@@ -154,7 +158,7 @@ TEST_F(LiveInput, MovementKeysRestWhileThePanelsTakeTheKeys)
     frame(0.1f, {GLFW_KEY_LEFT_CONTROL}, panelsTakeKeys);
     frame(0.1f, {GLFW_KEY_LEFT_CONTROL}, panelsTakeKeys);
     EXPECT_EQ(camera.position, before);
-    EXPECT_FALSE(controller->bindings[5].pressed);
+    EXPECT_FALSE(controller->bindings()[5].pressed);
     frame(0.1f, {GLFW_KEY_LEFT_CONTROL});
     expectNear(camera.position, before - glm::vec3(0.0f, 0.25f, 0.0f));
 }
@@ -167,7 +171,7 @@ TEST_F(LiveInput, WithTheLookOffTheViewAndTheRecordedCursorHoldStill)
     fake.x = 100.0;
     frame(0.01f);
     press(GLFW_KEY_R);
-    ASSERT_TRUE(controller->recording);
+    ASSERT_TRUE(controller->demo().recording());
     const glm::vec3 before = camera.position;
     fake.x = 900.0;
     fake.y = 600.0;
@@ -175,8 +179,8 @@ TEST_F(LiveInput, WithTheLookOffTheViewAndTheRecordedCursorHoldStill)
     EXPECT_EQ(camera.yaw, -90.0f);
     EXPECT_EQ(camera.pitch, 0.0f);
     expectNear(camera.position, before + 0.25f * camera.front);
-    EXPECT_EQ(controller->frames.back().x, 100.0f);
-    EXPECT_EQ(controller->frames.back().y, 0.0f);
+    EXPECT_EQ(controller->demo().frames().back().x, 100.0f);
+    EXPECT_EQ(controller->demo().frames().back().y, 0.0f);
 }
 
 // The platform puts the cursor somewhere by itself: where the pointer
@@ -188,7 +192,7 @@ TEST_F(LiveInput, AJumpOfTheCursorTurnsNothingAndTheMotionAroundItAll)
     start();
     frame(0.01f);
     press(GLFW_KEY_R);
-    ASSERT_TRUE(controller->recording);
+    ASSERT_TRUE(controller->demo().recording());
     fake.x = 50.0;
     frame(0.01f);
     EXPECT_FLOAT_EQ(camera.yaw, -85.0f);
@@ -210,8 +214,8 @@ TEST_F(LiveInput, AJumpOfTheCursorTurnsNothingAndTheMotionAroundItAll)
 
     // The recording holds the motion and not the jumps.
     std::vector<float> moves;
-    for (size_t i = 1; i < controller->frames.size(); ++i)
-        moves.push_back(controller->frames[i].x - controller->frames[i - 1].x);
+    for (size_t i = 1; i < controller->demo().frames().size(); ++i)
+        moves.push_back(controller->demo().frames()[i].x - controller->demo().frames()[i - 1].x);
     EXPECT_EQ(moves, (std::vector<float>{0.0f, 50.0f, 30.0f, 0.0f, 10.0f}));
 }
 
@@ -219,21 +223,21 @@ TEST_F(LiveInput, AnotherDemoFileIsTheOneRecordedAndPlayed)
 {
     testing::internal::CaptureStderr();
     start("mine.txt");
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     press(GLFW_KEY_R);
     frame(0.5f, {GLFW_KEY_W});
     press(GLFW_KEY_R);
-    ASSERT_FALSE(controller->recording);
+    ASSERT_FALSE(controller->demo().recording());
     EXPECT_FALSE(std::ifstream(demoPath()).is_open()) << "demo.txt was written";
-    const size_t samples = controller->frames.size();
-    controller->frames.clear();
+    EXPECT_GT(controller->demo().frames().size(), 1u);
+    // P plays what is in the file, not what is in memory.
+    dir.write("mine.txt", "0.500000 0 0 87\n");
     press(GLFW_KEY_P);
-    EXPECT_TRUE(controller->playing);
-    EXPECT_EQ(controller->frames.size(), samples);
+    EXPECT_TRUE(controller->demo().playing());
+    EXPECT_EQ(controller->demo().frames().size(), 1u);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading demo...\nCouldn't open the demo file to read\n"
                                                       "recording...\nstopped recording\n"
                                                       "Starting playback...\nloading demo...\n");
-    EXPECT_TRUE(std::ifstream(dir.file("mine.txt")).is_open());
 }
 
 // Taps whose press and release both come between two frames still act.
@@ -242,15 +246,15 @@ TEST_F(LiveInput, RAndPActOnceForATapShorterThanAFrame)
     start();
     testing::internal::CaptureStderr();
     tap({GLFW_KEY_R});
-    EXPECT_TRUE(controller->recording);
+    EXPECT_TRUE(controller->demo().recording());
     frame(0.01f);
     tap({GLFW_KEY_R});
-    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->demo().recording());
     tap({GLFW_KEY_P});
-    EXPECT_TRUE(controller->playing);
+    EXPECT_TRUE(controller->demo().playing());
     frame(0.01f);
     tap({GLFW_KEY_P});
-    EXPECT_FALSE(controller->playing);
+    EXPECT_FALSE(controller->demo().playing());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "recording...\nstopped recording\nStarting playback...\nloading demo...\nPlayback stopped\n");
 }
@@ -274,14 +278,14 @@ TEST_F(LiveInput, FourTapsOfRRecordTwiceEvenWhenTheyAllComeWithinOneFrame)
     // frame that started it.
     for (int i = 0; i < 3; ++i)
         frame(0.01f);
-    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->demo().recording());
     frame(0.01f);
-    EXPECT_FALSE(controller->recording);
+    EXPECT_FALSE(controller->demo().recording());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "recording...\nstopped recording\nrecording...\nstopped recording\n");
-    std::ifstream saved(demoPath());
+    std::ifstream file(demoPath());
     std::string line;
     int lines = 0;
-    while (std::getline(saved, line))
+    while (std::getline(file, line))
         ++lines;
     EXPECT_EQ(lines, 1);
 }
@@ -290,25 +294,25 @@ TEST_F(LiveInput, AMovementKeyTappedBetweenFramesMovesTheNextFrameAndIsRecorded)
 {
     start();
     tap({GLFW_KEY_R});
-    ASSERT_TRUE(controller->recording);
+    ASSERT_TRUE(controller->demo().recording());
     const glm::vec3 before = camera.position;
     tap({GLFW_KEY_W, GLFW_KEY_W}, 0.1f);
     expectNear(camera.position - before, camera.front * 0.25f);
-    EXPECT_EQ(controller->frames.back().keys, std::vector<int>{GLFW_KEY_W});
+    EXPECT_EQ(controller->demo().frames().back().keys, std::vector<int>{GLFW_KEY_W});
     const glm::vec3 after = camera.position;
     frame(0.1f);
     EXPECT_EQ(camera.position, after);
-    EXPECT_TRUE(controller->frames.back().keys.empty());
+    EXPECT_TRUE(controller->demo().frames().back().keys.empty());
 }
 
 TEST_F(LiveInput, MovementTapsDuringPlaybackAreDroppedNotKeptForLater)
 {
     dir.write("demo.txt", "10.000000 0 0\n");
     start();
-    ASSERT_TRUE(controller->playing);
+    ASSERT_TRUE(controller->demo().playing());
     tap({GLFW_KEY_W, GLFW_KEY_SPACE});
     press(GLFW_KEY_P);
-    ASSERT_FALSE(controller->playing);
+    ASSERT_FALSE(controller->demo().playing());
     const glm::vec3 before = camera.position;
     frame(0.1f);
     EXPECT_EQ(camera.position, before);
@@ -322,9 +326,9 @@ TEST_F(LiveInput, TheFirstLookUpdateOnlyTakesTheCursorAsReference)
     frame(0.01f);
     EXPECT_EQ(camera.yaw, -90.0f);
     EXPECT_EQ(camera.pitch, 0.0f);
-    EXPECT_FALSE(controller->firstMouse);
-    EXPECT_EQ(controller->lastX, 500.0);
-    EXPECT_EQ(controller->lastY, -300.0);
+    EXPECT_FALSE(controller->mouseLook().firstMouse);
+    EXPECT_EQ(controller->mouseLook().lastX, 500.0);
+    EXPECT_EQ(controller->mouseLook().lastY, -300.0);
     // The vectors are brought up to date all the same.
     expectNear(camera.right, {1.0f, 0.0f, 0.0f});
 }
@@ -364,10 +368,10 @@ TEST_F(LiveInput, EachMovementKeyMovesBySpeedTimesFrameTimeAlongItsDirection)
         std::function<glm::vec3()> direction;
     };
     const Case cases[] = {
-        {GLFW_KEY_W, [] { return camera.front; }},
-        {GLFW_KEY_A, [] { return -camera.right; }},
-        {GLFW_KEY_S, [] { return -camera.front; }},
-        {GLFW_KEY_D, [] { return camera.right; }},
+        {GLFW_KEY_W, [this] { return camera.front; }},
+        {GLFW_KEY_A, [this] { return -camera.right; }},
+        {GLFW_KEY_S, [this] { return -camera.front; }},
+        {GLFW_KEY_D, [this] { return camera.right; }},
         {GLFW_KEY_SPACE, [] { return glm::vec3(0.0f, 1.0f, 0.0f); }},
         {GLFW_KEY_LEFT_CONTROL, [] { return glm::vec3(0.0f, -1.0f, 0.0f); }},
     };
@@ -380,7 +384,7 @@ TEST_F(LiveInput, EachMovementKeyMovesBySpeedTimesFrameTimeAlongItsDirection)
         const glm::vec3 before = camera.position;
         frame(0.1f, {c.key});
         expectNear(camera.position - before, c.direction() * 0.25f);
-        for (const KeyBinding& binding : controller->bindings)
+        for (const KeyBinding& binding : controller->bindings())
             EXPECT_EQ(binding.pressed, binding.key == c.key);
     }
 }

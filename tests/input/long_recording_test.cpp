@@ -34,7 +34,7 @@ TEST_F(LongRecording, TenThousandSamplesAreSavedWithRAndLoadedBackWholeWithP)
         frame(1.0f / 60.0f, keys);
     }
     frame(1.0f / 60.0f, {GLFW_KEY_R});
-    const std::vector<DemoFrame> recorded = controller->frames;
+    const std::vector<DemoFrame> recorded = controller->demo().frames();
     ASSERT_EQ(recorded.size(), size_t(samples));
     for (int k = 0; k < samples; ++k)
         ASSERT_EQ(recorded[size_t(k)].keys, keysOfFrame(k)) << k;
@@ -43,8 +43,8 @@ TEST_F(LongRecording, TenThousandSamplesAreSavedWithRAndLoadedBackWholeWithP)
     frame(1.0f / 60.0f, {GLFW_KEY_P});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "recording...\nstopped recording\nStarting playback...\nloading demo...\n");
-    ASSERT_TRUE(controller->playing);
-    const std::vector<DemoFrame>& loaded = controller->frames;
+    ASSERT_TRUE(controller->demo().playing());
+    const std::vector<DemoFrame>& loaded = controller->demo().frames();
     ASSERT_EQ(loaded.size(), recorded.size());
     for (size_t k = 0; k < loaded.size(); ++k) {
         SCOPED_TRACE(k);

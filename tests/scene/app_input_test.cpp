@@ -10,26 +10,14 @@
 
 namespace {
 
-// Where the settings panel (top right of the 1280 x 960 window) has its
-// controls: a row for each value of the settings table, in its order, then
-// the Reset button.
-constexpr double sliderX = 700.0;
+// The settings panel's controls (see AppOnAWindow), and beside the panel, over the scene.
+constexpr double sliderX = panelSliderX;
 constexpr double resetX = 698.0;
-double rowY(size_t row)
-{
-    return 65.0 + 36.0 * double(row);
-}
-const double fogStartY = rowY(0);
-const double fogEndY = rowY(1);
-const double resetY = rowY(std::size(settingFields));
-// Beside the panel, over the scene.
+const double fogStartY = panelRowY(0);
+const double fogEndY = panelRowY(1);
+const double resetY = panelRowY(std::size(settingFields));
 constexpr double besideX = 300.0;
 constexpr double besideY = 500.0;
-
-std::vector<InputEvent> tap(int key, int mods = 0)
-{
-    return {InputEvent::key(key, GLFW_PRESS, mods), InputEvent::key(key, GLFW_RELEASE, mods)};
-}
 
 std::vector<InputEvent> clickAt(double x, double y, int mods = 0)
 {
@@ -41,20 +29,25 @@ class AppInputTest : public AppOnAWindow {
 protected:
     void SetUp() override
     {
-        makeApp("", /*panels=*/true, /*liveInput=*/true);
+        AppHost host;
+        host.panels = true;
+        host.liveInput = true;
+        makeApp(Settings{}, host);
         ASSERT_FALSE(HasFatalFailure());
         frame(); // the first look takes the cursor's place as its reference
     }
 
     // F6, and the frames Dear ImGui takes to place a new panel; the cursor
-    // free or captured, as the frame asked of its host.
+    // captured or free, as the frame asked of its host.
     std::optional<bool> switchSettingsPanel()
     {
-        const std::optional<bool> freeCursor = frame(0.0f, tap(GLFW_KEY_F6)).freeCursor;
+        const std::optional<bool> captureCursor = frame(0.0f, tap(GLFW_KEY_F6)).captureCursor;
         frame();
         frame();
-        return freeCursor;
+        return captureCursor;
     }
+
+    const Settings& settings() const { return app->settings(); }
 };
 
 // Ctrl+click on a slider opens its text field. With the pointer on the panel
@@ -63,38 +56,38 @@ protected:
 // quitting. Then the keys are the demo's again; beside the panel they fly.
 TEST_F(AppInputTest, KeysTypedIntoAFieldStayWithThePanel)
 {
-    EXPECT_EQ(switchSettingsPanel(), std::optional<bool>(true));
-    const Settings before = app->settings;
-    const glm::vec3 position = camera.position;
+    EXPECT_EQ(switchSettingsPanel(), std::optional<bool>(false));
+    const Settings before = settings();
+    const glm::vec3 position = camera().position;
 
     std::vector<InputEvent> ctrlClick = {InputEvent::cursorMove(sliderX, fogStartY),
                                          InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, GLFW_MOD_CONTROL)};
     frame(0.5f, ctrlClick);
     frame(0.5f, clickAt(sliderX, fogStartY, GLFW_MOD_CONTROL));
     frame(0.5f); // Left Ctrl still down
-    ASSERT_TRUE(app->panels->takeKeyboard()) << "Ctrl+click opened no field";
+    ASSERT_TRUE(app->panels()->takeKeyboard()) << "Ctrl+click opened no field";
     frame(0.5f, {InputEvent::cursorMove(besideX, besideY)}); // the field open, the pointer away
     frame(0.0f, {InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE)});
-    EXPECT_EQ(camera.position, position) << "Left Ctrl flew";
+    EXPECT_EQ(camera().position, position) << "Left Ctrl flew";
 
     testing::internal::CaptureStderr();
     frame(0.1f, {InputEvent::key(GLFW_KEY_R, GLFW_PRESS), InputEvent::typed('r'),
                  InputEvent::key(GLFW_KEY_R, GLFW_RELEASE)});
     frame(0.1f, tap(GLFW_KEY_W));
-    EXPECT_FALSE(app->controller.recording);
-    EXPECT_EQ(camera.position, position) << "W flew while the field was edited";
+    EXPECT_FALSE(app->controller().demo().recording());
+    EXPECT_EQ(camera().position, position) << "W flew while the field was edited";
     EXPECT_FALSE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit) << "Esc quit instead of cancelling the edit";
     frame();
-    EXPECT_FALSE(app->panels->takeKeyboard()) << "Esc did not end the edit";
-    EXPECT_EQ(app->settings.fogStart, before.fogStart);
+    EXPECT_FALSE(app->panels()->takeKeyboard()) << "Esc did not end the edit";
+    EXPECT_EQ(settings().fogStart, before.fogStart);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     // The field closed, the same keys act again, and fly beside the panel.
     frame(0.1f, tap(GLFW_KEY_W));
-    EXPECT_NE(camera.position, position) << "W beside the panel flew nothing";
+    EXPECT_NE(camera().position, position) << "W beside the panel flew nothing";
     testing::internal::CaptureStderr();
     frame(0.0f, tap(GLFW_KEY_R));
-    EXPECT_TRUE(app->controller.recording);
+    EXPECT_TRUE(app->controller().demo().recording());
     frame(0.0f, tap(GLFW_KEY_R));
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit);
@@ -105,34 +98,33 @@ TEST_F(AppInputTest, KeysTypedIntoAFieldStayWithThePanel)
 // free cursor turns nothing. A click beside the panel moves the lamp.
 TEST_F(AppInputTest, AClickOnThePanelWorksItAndOneBesideItMovesTheLamp)
 {
-    camera.position = glm::vec3(1.5f, -1.0f, 2.0f);
     switchSettingsPanel();
-    const glm::vec3 lamp = app->settings.lampPos;
-    const float yaw = camera.yaw;
+    const glm::vec3 lamp = settings().lampPos;
+    const float yaw = camera().yaw;
     std::vector<InputEvent> sweep = {InputEvent::cursorMove(besideX, besideY)};
     for (const InputEvent& event : clickAt(sliderX, fogEndY))
         sweep.push_back(event);
     frame(0.0f, sweep);
     frame();
-    EXPECT_EQ(app->settings.lampPos, lamp) << "a click on the panel moved the lamp";
-    EXPECT_NE(app->settings.fogEnd, Settings{}.fogEnd) << "the click did not reach the slider";
-    EXPECT_EQ(camera.yaw, yaw) << "the free cursor turned the camera";
+    EXPECT_EQ(settings().lampPos, lamp) << "a click on the panel moved the lamp";
+    EXPECT_NE(settings().fogEnd, Settings{}.fogEnd) << "the click did not reach the slider";
+    EXPECT_EQ(camera().yaw, yaw) << "the free cursor turned the camera";
 
     // Straight from the panel to the scene, clicking there in the same frame.
     std::vector<InputEvent> away = {InputEvent::cursorMove(sliderX, fogEndY)};
     for (const InputEvent& event : clickAt(besideX, besideY))
         away.push_back(event);
     frame(0.0f, away);
-    EXPECT_EQ(app->settings.lampPos, camera.position);
+    EXPECT_EQ(settings().lampPos, camera().position);
 
     // With the panel hidden, every left press moves it; no other button does.
     switchSettingsPanel();
-    camera.position = glm::vec3(-2.0f, 0.5f, 1.0f);
+    frame(0.5f, tap(GLFW_KEY_D));
     frame(0.0f, {InputEvent::mouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS),
                  InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE)});
-    EXPECT_NE(app->settings.lampPos, camera.position);
+    EXPECT_NE(settings().lampPos, camera().position);
     frame(0.0f, {InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS)});
-    EXPECT_EQ(app->settings.lampPos, camera.position);
+    EXPECT_EQ(settings().lampPos, camera().position);
 }
 
 // Reset puts back every value the panel shows, and with them the first picture.
@@ -148,8 +140,8 @@ TEST_F(AppInputTest, ResetBringsTheFirstPictureBack)
 
     frame(0.0f, clickAt(resetX, resetY));
     frame(); // a button acts as it is let go, which Dear ImGui sees a frame after the press
-    EXPECT_EQ(app->settings.fogStart, Settings{}.fogStart);
-    EXPECT_EQ(app->settings.fogEnd, Settings{}.fogEnd);
+    EXPECT_EQ(settings().fogStart, Settings{}.fogStart);
+    EXPECT_EQ(settings().fogEnd, Settings{}.fogEnd);
     frame(0.0f, {InputEvent::cursorMove(besideX, besideY)}); // off the button, which shows where the pointer is
     EXPECT_TRUE(framePicture() == first) << "Reset did not bring the first picture back";
 }
@@ -161,12 +153,62 @@ TEST_F(AppInputTest, TheFirstMotionAfterTheCursorIsCapturedAgainTurnsTheCamera)
     frame(0.0f, {InputEvent::cursorMove(640.0, 480.0)});
     switchSettingsPanel();
     frame(0.0f, {InputEvent::cursorMove(900.0, 100.0), InputEvent::cursorMove(950.0, 120.0)});
-    const float yaw = camera.yaw;
-    const float pitch = camera.pitch;
-    ASSERT_EQ(frame(0.0f, tap(GLFW_KEY_F6)).freeCursor, std::optional<bool>(false));
+    const float yaw = camera().yaw;
+    const float pitch = camera().pitch;
+    ASSERT_EQ(frame(0.0f, tap(GLFW_KEY_F6)).captureCursor, std::optional<bool>(true));
     frame(0.0f, {InputEvent::cursorJump(950.0, 120.0), InputEvent::cursorMove(960.0, 120.0)});
-    EXPECT_FLOAT_EQ(camera.yaw, yaw + 1.0f);
-    EXPECT_FLOAT_EQ(camera.pitch, pitch);
+    EXPECT_FLOAT_EQ(camera().yaw, yaw + 1.0f);
+    EXPECT_FLOAT_EQ(camera().pitch, pitch);
+}
+
+// Events act in the order they came: a motion that comes after the F6 that
+// closes the panel, in the same frame, turns the camera by its own move, not
+// by everything the free cursor did meanwhile.
+TEST_F(AppInputTest, AMotionAfterTheKeyThatClosesThePanelTurnsTheCameraInThatFrame)
+{
+    frame(0.0f, {InputEvent::cursorMove(640.0, 480.0)});
+    switchSettingsPanel();
+    frame(0.0f, {InputEvent::cursorMove(900.0, 100.0), InputEvent::cursorMove(950.0, 120.0)});
+    const float yaw = camera().yaw;
+    const float pitch = camera().pitch;
+    std::vector<InputEvent> events = tap(GLFW_KEY_F6);
+    events.push_back(InputEvent::cursorMove(970.0, 100.0));
+    EXPECT_EQ(frame(0.0f, events).captureCursor, std::optional<bool>(true));
+    EXPECT_FLOAT_EQ(camera().yaw, yaw + 2.0f);
+    EXPECT_FLOAT_EQ(camera().pitch, pitch + 2.0f);
+
+    // And a motion before the F6 that opens it is the camera's too.
+    const float yawBefore = camera().yaw;
+    events = {InputEvent::cursorMove(980.0, 100.0)};
+    for (const InputEvent& event : tap(GLFW_KEY_F6))
+        events.push_back(event);
+    events.push_back(InputEvent::cursorMove(1200.0, 100.0));
+    frame(0.0f, events);
+    frame(0.0f, {InputEvent::cursorMove(1250.0, 300.0)});
+    EXPECT_FLOAT_EQ(camera().yaw, yawBefore + 1.0f);
+}
+
+// A key's held state follows every press and release: W pressed while a
+// slider is dragged flies nothing then, but flies once the drag is over and
+// the pointer off the panel, without being pressed again.
+TEST_F(AppInputTest, AKeyHeldThroughASliderDragFliesOnceTheDragEnds)
+{
+    switchSettingsPanel();
+    frame(0.0f, {InputEvent::cursorMove(sliderX, fogEndY),
+                 InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS)});
+    frame();
+    ASSERT_TRUE(app->panels()->takeKeyboard()) << "the slider is not held";
+    const glm::vec3 position = camera().position;
+    frame(0.1f, {InputEvent::key(GLFW_KEY_W, GLFW_PRESS), InputEvent::cursorMove(sliderX + 40.0, fogEndY)});
+    frame(0.1f, {InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE)});
+    EXPECT_EQ(camera().position, position) << "W flew during the drag";
+    frame(0.1f, {InputEvent::cursorMove(besideX, besideY)});
+    frame(0.1f);
+    EXPECT_NE(camera().position, position) << "W, held since the drag, flies nothing";
+    frame(0.1f, {InputEvent::key(GLFW_KEY_W, GLFW_RELEASE)});
+    const glm::vec3 released = camera().position;
+    frame(0.1f);
+    EXPECT_EQ(camera().position, released);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app_on_a_window.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -11,7 +13,11 @@ class FiguresPanelTest : public AppOnAWindow {
 protected:
     void SetUp() override
     {
-        makeApp("", /*panels=*/true);
+        AppHost host;
+        host.panels = true;
+        host.watchShaders = true;
+        copyProgramData(data.path());
+        makeApp(Settings{}, host, data.path());
         ASSERT_FALSE(HasFatalFailure());
         // Errors are collected from here on, not printed.
         glDebugMessageCallback(recordError, &errors);
@@ -24,12 +30,15 @@ protected:
             static_cast<std::vector<std::string>*>(const_cast<void*>(user))->push_back(message);
     }
 
-    // One frame as the program runs it, finished on the GPU; the top-left
-    // corner of the picture, where the panel goes.
-    std::vector<unsigned char> cornerFrame()
+    // One frame as the program runs it, with these events, finished on
+    // the GPU; the top-left corner of the picture, where the panel goes.
+    // F1 first when the panel is to change.
+    std::vector<unsigned char> cornerFrame(std::vector<InputEvent> events = {})
     {
-        app->panels->figuresShown = shown;
-        frame(0.1f);
+        if (app->panels()->figuresShown != shown)
+            events.insert(events.begin(), {InputEvent::key(GLFW_KEY_F1, GLFW_PRESS),
+                                           InputEvent::key(GLFW_KEY_F1, GLFW_RELEASE)});
+        frame(0.1f, events);
         glFinish();
         return pictureRect(0, 0, 200, 200);
     }
@@ -47,10 +56,11 @@ protected:
         return corner;
     }
 
-    FiguresPanel& figures() { return app->panels->figures; }
+    const FiguresPanel& figures() const { return app->panels()->figures; }
 
     bool shown = false;
     std::vector<std::string> errors;
+    TempDir data;
 };
 
 TEST_F(FiguresPanelTest, HiddenItIssuesNoQueryAndLeavesThePictureAlone)
@@ -81,8 +91,7 @@ TEST_F(FiguresPanelTest, ShownItTimesEveryPassThatRunsTwoFramesLate)
     EXPECT_EQ(figures().passMs.size(), 4u); // no blur with bloom off
     EXPECT_EQ(figures().passMs.count(FramePass::Blur), 0u);
 
-    app->settings.bloom = true;
-    cornerFrame();
+    cornerFrame(tap(GLFW_KEY_F4));
     cornerFrame();
     EXPECT_EQ(figures().passMs.count(FramePass::Blur), 0u); // still the frames before bloom
     cornerFrame();
@@ -105,20 +114,22 @@ TEST_F(FiguresPanelTest, TheSettingsAViewsNameAndANoticeDrawInTheirCornersAndGo)
     const std::vector<unsigned char> plainBottomLeft = corner(0, bottom);
     const std::vector<unsigned char> plainBottomRight = corner(windowWidth - 200, bottom);
 
-    app->panels->settingsShown = true;
-    app->panels->notice = "texture.vert + texture.frag did not build";
+    // A shader file that does not build puts up the notice.
+    const std::string good = readFile(data.file("shaders/texture.frag"));
+    data.write("shaders/texture.frag", "#version 430 core\nvoid main( {\n");
+    testing::internal::CaptureStderr();
+    cornerFrame(tap(GLFW_KEY_F6));
     cornerFrame(); // Dear ImGui measures a new panel in its first frame and draws it in the next
-    cornerFrame();
     EXPECT_NE(corner(windowWidth - 200, top), plainTopRight) << "no settings panel";
     EXPECT_NE(corner(0, bottom), plainBottomLeft) << "no notice";
-    app->panels->settingsShown = false;
-    app->panels->notice.clear();
-    app->settings.view = FrameView::Depth;
-    cornerFrame();
+    errors.clear(); // the driver's own word on the broken file
+    data.write("shaders/texture.frag", good);
+    cornerFrame(tap(GLFW_KEY_F6));
+    cornerFrame(keysFor(FrameView::Depth, false));
     cornerFrame();
     const std::vector<unsigned char> depthBottomRight = corner(windowWidth - 200, bottom);
-    app->settings.view = FrameView::Picture;
-    cornerFrame();
+    cornerFrame(keysFor(FrameView::Picture, false));
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(corner(windowWidth - 200, top), plainTopRight);
     EXPECT_EQ(corner(0, bottom), plainBottomLeft);
     EXPECT_EQ(corner(windowWidth - 200, bottom), plainBottomRight);

@@ -86,8 +86,7 @@ protected:
         // A frame step of 0 keeps the spinning crates where they are, so
         // both pictures show the same moment.
         bloomOff = bottomRowFirst(framePicture());
-        app->settings.bloom = true;
-        bloomOn = bottomRowFirst(framePicture());
+        bloomOn = bottomRowFirst(framePicture(0.0f, tap(GLFW_KEY_F4)));
         sceneImage = textureRgb(scene().hdr.hdrColorTextures[0]);
         brightImage = textureRgb(scene().hdr.hdrColorTextures[1]);
     }

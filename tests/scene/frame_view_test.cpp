@@ -22,9 +22,10 @@ protected:
     // The picture of one frame, the crates where they started.
     std::vector<unsigned char> picture(FrameView view, bool bloomEnabled)
     {
-        app->settings.view = view;
-        app->settings.bloom = bloomEnabled;
-        return framePicture();
+        testing::internal::CaptureStderr(); // F2 names each view it shows
+        const std::vector<unsigned char> shown = framePicture(0.0f, keysFor(view, bloomEnabled));
+        testing::internal::GetCapturedStderr();
+        return shown;
     }
 };
 

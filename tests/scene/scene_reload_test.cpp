@@ -1,5 +1,6 @@
 // The scene's programs built again from their files while the program runs,
-// on the real start-up with a copy of the data of its own.
+// on the real start-up with a copy of the data of its own: a file saved
+// into the watched folder, or F5.
 #include <map>
 #include <set>
 #include <string>
@@ -19,9 +20,29 @@ protected:
     void SetUp() override
     {
         copyProgramData(data.path());
-        makeApp(data.path());
-        app->settings.bloom = true; // every program draws
+        startApp();
     }
+
+    // Bloom on, so that every program draws; the shader folder watched, no
+    // panels (whose notice would cover part of the picture).
+    void startApp()
+    {
+        Settings bloom;
+        bloom.bloom = true;
+        AppHost host;
+        host.watchShaders = true;
+        makeApp(bloom, host, data.path());
+    }
+
+    // What standard error said in the frame after the files were saved.
+    std::string frameAfterSaving(const std::map<std::string, std::string>& files)
+    {
+        for (const auto& [name, text] : files)
+            data.write("shaders/" + name, text);
+        return errorOf([&] { frame(); });
+    }
+
+    std::string shaderText(const std::string& name) { return readFile(data.file("shaders/" + name)); }
 
     std::vector<GLuint> programNames()
     {
@@ -48,7 +69,8 @@ TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldP
 {
     const std::vector<unsigned char> before = framePicture();
     std::vector<GLuint> names = programNames();
-    const std::string saved = errorOf([&] { scene().rebuildPrograms({"bloom.fs", "depthMap.vert", "notes.txt"}); });
+    const std::string saved = frameAfterSaving(
+        {{"bloom.fs", shaderText("bloom.fs")}, {"depthMap.vert", shaderText("depthMap.vert")}, {"notes.txt", "x"}});
     EXPECT_EQ(splitLines(saved).size(), 2u) << saved;
     const std::vector<bool> savedOnes = {false, false, true, false, true};
     for (size_t i = 0; i < names.size(); ++i)
@@ -56,7 +78,7 @@ TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldP
 
     names = programNames();
     for (int round = 0; round < 2; ++round) {
-        const std::string said = errorOf([&] { scene().rebuildPrograms({}); });
+        const std::string said = errorOf([&] { frame(0.0f, tap(GLFW_KEY_F5)); });
         EXPECT_EQ(splitLines(said).size(), 5u) << said;
         EXPECT_NE(said.find("Rebuilt " + data.file("shaders/parallax.vert") + " + " +
                             data.file("shaders/parallax.frag") + "\n"),
@@ -89,6 +111,7 @@ TEST_F(SceneReloadTest, AFileThatDoesNotBuildKeepsTheRunningProgramAndSaysWhereA
         {"a syntax error", "#version 430 core\nvoid main( {\n", ": 0:2("},
         {"no main, so no link", "#version 430 core\nvoid notMain() {}\n", "main"},
         {"an empty file", "", "texture.frag"},
+        // Nothing is saved: F5 builds every program again.
         {"the file gone", nullptr, "texture.frag: cannot be read"},
     };
     const std::string file = data.file("shaders/texture.frag");
@@ -97,13 +120,15 @@ TEST_F(SceneReloadTest, AFileThatDoesNotBuildKeepsTheRunningProgramAndSaysWhereA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GLuint running = scene().textureShader.programId;
-        if (c.source == nullptr)
+        std::string said;
+        if (c.source == nullptr) {
             std::remove(file.c_str());
-        else
-            data.write("shaders/texture.frag", c.source);
-        const std::string said = errorOf([&] { scene().rebuildPrograms({"texture.frag"}); });
+            said = errorOf([&] { frame(0.0f, tap(GLFW_KEY_F5)); });
+        } else {
+            said = frameAfterSaving({{"texture.frag", c.source}});
+            EXPECT_EQ(said.rfind(data.path(), 0), 0u) << "each line names its file:\n" << said;
+        }
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
-        EXPECT_EQ(said.rfind(data.path(), 0), 0u) << "each line names its file:\n" << said;
         EXPECT_NE(said.find("Kept the running program of " + data.file("shaders/texture.vert") + " + " + file),
                   std::string::npos)
             << said;
@@ -111,8 +136,7 @@ TEST_F(SceneReloadTest, AFileThatDoesNotBuildKeepsTheRunningProgramAndSaysWhereA
         EXPECT_EQ(scene().unbuiltPrograms(), "texture.vert + texture.frag");
         EXPECT_TRUE(framePicture() == before) << "the running program was not kept";
 
-        data.write("shaders/texture.frag", good);
-        EXPECT_EQ(errorOf([&] { scene().rebuildPrograms({"texture.frag"}); }),
+        EXPECT_EQ(frameAfterSaving({{"texture.frag", good}}),
                   "Rebuilt " + data.file("shaders/texture.vert") + " + " + file + "\n");
         EXPECT_EQ(scene().unbuiltPrograms(), "");
     }
@@ -131,7 +155,7 @@ protected:
             std::remove(data.file(std::string("shaders/") + file).c_str());
         }
         testing::internal::CaptureStdout(); // the start-up's failures, expected
-        makeApp(data.path());
+        startApp();
         testing::internal::GetCapturedStdout();
     }
 
@@ -142,13 +166,11 @@ TEST_F(SceneWithMissingFilesTest, AProgramMissingAtStartUpIsBuiltOnceItsFilesAre
 {
     ASSERT_EQ(scene().baseShader.programId, 0u);
     ASSERT_EQ(scene().bloomShader.programId, 0u);
-    data.write("shaders/base.vert", kept["base.vert"]);
-    errorOf([&] { scene().rebuildPrograms({"base.vert"}); });
+    frameAfterSaving({{"base.vert", kept["base.vert"]}});
     EXPECT_NE(scene().baseShader.programId, 0u);
     EXPECT_EQ(scene().bloom.blurShader.programId, 0u) << "the bloom took another program";
 
-    data.write("shaders/bloom.fs", kept["bloom.fs"]);
-    errorOf([&] { scene().rebuildPrograms({"bloom.fs"}); });
+    frameAfterSaving({{"bloom.fs", kept["bloom.fs"]}});
     EXPECT_NE(scene().bloomShader.programId, 0u);
     EXPECT_EQ(scene().bloom.blurShader.programId, scene().bloomShader.programId);
     EXPECT_NE(scene().bloomShader.programId, scene().baseShader.programId);

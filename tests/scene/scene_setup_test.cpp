@@ -3,7 +3,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "camera/camera.h"
 #include "app_on_a_window.h"
 
 namespace {
@@ -73,14 +72,15 @@ TEST_F(SceneSetupTest, OnlyAFrameWithBloomMakesTheBloomTargetsAtTheScenesSize)
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size[1]);
         return std::pair<int, int>(size[0], size[1]);
     };
-    Bloom& bloom = scene().bloom;
+    Settings half;
+    half.renderScale = 0.5f;
+    makeApp(half, windowHost());
+    const Bloom& bloom = scene().bloom;
     EXPECT_EQ(bloom.pingPongFramebuffers[0], 0u);
-    app->settings.renderScale = 0.5f;
     frame(1.0f / 60.0f);
     EXPECT_EQ(bloom.pingPongFramebuffers[0], 0u);
     EXPECT_EQ(textureSize(scene().hdr.hdrColorTextures[0]), std::pair(640, 480));
-    app->settings.bloom = true;
-    frame(1.0f / 60.0f);
+    frame(1.0f / 60.0f, tap(GLFW_KEY_F4));
     for (int i = 0; i < 2; ++i) {
         ASSERT_NE(bloom.pingPongFramebuffers[i], 0u);
         glBindFramebuffer(GL_FRAMEBUFFER, bloom.pingPongFramebuffers[i]);
@@ -90,8 +90,7 @@ TEST_F(SceneSetupTest, OnlyAFrameWithBloomMakesTheBloomTargetsAtTheScenesSize)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     EXPECT_EQ(bloom.inverseTexelSize, glm::vec2(1.0f / 640.0f, 1.0f / 480.0f));
     const GLuint made = bloom.pingPongFramebuffers[0];
-    app->settings.renderScale = 1.0f;
-    frame(1.0f / 60.0f);
+    setThroughThePanel("renderScale", "1");
     EXPECT_EQ(bloom.pingPongFramebuffers[0], made) << "made once";
     EXPECT_EQ(textureSize(bloom.pingPongTextures[0]), std::pair(1280, 960));
     EXPECT_EQ(textureSize(scene().hdr.hdrColorTextures[2]), std::pair(1280, 960));
@@ -115,7 +114,7 @@ TEST_F(SceneSetupTest, ChairAndFloorArePlacedOnTheFloorLevel)
 
 TEST_F(SceneSetupTest, LightsProjectionAndFixedUniforms)
 {
-    EXPECT_EQ(app->settings.lampPos, glm::vec3(0, 2, 0));
+    EXPECT_EQ(app->settings().lampPos, glm::vec3(0, 2, 0));
     EXPECT_EQ(scene().shadowMap.lightPosition, glm::vec3(0, 3, 1));
     EXPECT_NEAR(scene().projection[2][2], -1.002002f, 1e-6f);
     EXPECT_NEAR(scene().projection[3][2], -0.2002002f, 1e-6f);
@@ -148,7 +147,7 @@ TEST_F(SceneSetupTest, ACratesShadowDarkensTheFloorWhereItFalls)
     const glm::vec3 crate(3.0f, -0.5f, -5.0f);
     const glm::vec3 towardsGround = glm::normalize(scene().shadowMap.lightTarget - scene().shadowMap.lightPosition);
     const glm::vec3 shadow = crate + towardsGround * ((-2.025f - crate.y) / towardsGround.y);
-    const glm::vec4 clip = scene().projection * camera.viewMatrix() * glm::vec4(shadow, 1.0f);
+    const glm::vec4 clip = scene().projection * camera().viewMatrix() * glm::vec4(shadow, 1.0f);
     const int x = int((clip.x / clip.w * 0.5f + 0.5f) * windowWidth);
     const int y = int((clip.y / clip.w * 0.5f + 0.5f) * windowHeight);
     ASSERT_TRUE(x > 2 && x < windowWidth - 3 && y > 2 && y < windowHeight - 3) << x << "," << y;
@@ -164,14 +163,14 @@ TEST_F(SceneSetupTest, ACratesShadowDarkensTheFloorWhereItFalls)
     };
     const double shadowed = patchBrightness(framePicture());
 
-    app->runPass = [&](FramePass pass, const std::function<void()>& run) {
+    app->setPassRunner([&](FramePass pass, const std::function<void()>& run) {
         run();
         if (pass == FramePass::Shadow) {
             glBindFramebuffer(GL_FRAMEBUFFER, scene().shadowMap.framebuffer);
             glClear(GL_DEPTH_BUFFER_BIT);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-    };
+    });
     const double lit = patchBrightness(framePicture());
     EXPECT_LT(shadowed, lit - 15.0) << "at " << x << "," << y;
 }

@@ -1,6 +1,7 @@
 // Every value of the settings, given as the command line gives it, reaches
 // the picture: a value that goes nowhere (a uniform never set, a field the
-// passes never read) leaves the picture as it was and fails here.
+// passes never read) leaves the picture as it was and fails here. Each
+// picture is a new start of the program with its settings.
 #include <map>
 #include <string>
 #include <vector>
@@ -58,11 +59,11 @@ TEST_F(SettingsPictureTest, EverySettingGivenWithSetChangesThePicture)
         ASSERT_NE(first, last) << "no case for a setting";
         for (auto found = first; found != last; ++found) {
             const Case& c = found->second;
-            app->settings = parsed(c.base);
+            makeApp(parsed(c.base));
             const std::vector<unsigned char> before = framePicture();
             std::vector<std::string> changed = c.base;
             changed.insert(changed.end(), {"--set", c.set});
-            app->settings = parsed(changed);
+            makeApp(parsed(changed));
             if (c.same)
                 EXPECT_TRUE(framePicture(c.step) == before) << "--set " << c.set << " changed the picture";
             else

@@ -45,19 +45,18 @@ TEST(PageEvents, ThePointersEventsReachTheFrameOnlyWhileItIsLockedOrFreeForThePa
             << "locked " << c.pointer.locked << ", free for the panel " << c.pointer.freeForPanel;
 }
 
-// Shift flies down as Left Ctrl does; the events keep their order and the rest of their fields.
-TEST(PageEvents, ShiftIsLeftCtrl)
+// Keys reach the frame as they came: the panels see the real Shift (Shift+click,
+// Shift+arrows in a field); the controller lets it stand for Left Ctrl.
+TEST(PageEvents, KeysReachTheFrameAsTheyCame)
 {
-    const std::vector<InputEvent> events = pageEvents(
-        {InputEvent::key(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS, GLFW_MOD_SHIFT), InputEvent::key(GLFW_KEY_W, GLFW_PRESS),
-         InputEvent::key(GLFW_KEY_RIGHT_SHIFT, GLFW_RELEASE), InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_REPEAT)},
-        PagePointer{});
-    ASSERT_EQ(events.size(), 4u);
-    const int codes[] = {GLFW_KEY_LEFT_CONTROL, GLFW_KEY_W, GLFW_KEY_LEFT_CONTROL, GLFW_KEY_LEFT_CONTROL};
-    const int actions[] = {GLFW_PRESS, GLFW_PRESS, GLFW_RELEASE, GLFW_REPEAT};
+    const std::vector<InputEvent> keys = {
+        InputEvent::key(GLFW_KEY_LEFT_SHIFT, GLFW_PRESS, GLFW_MOD_SHIFT), InputEvent::key(GLFW_KEY_W, GLFW_PRESS),
+        InputEvent::key(GLFW_KEY_RIGHT_SHIFT, GLFW_RELEASE), InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_REPEAT)};
+    const std::vector<InputEvent> events = pageEvents(keys, PagePointer{});
+    ASSERT_EQ(events.size(), keys.size());
     for (size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i].code, codes[i]) << i;
-        EXPECT_EQ(events[i].action, actions[i]) << i;
+        EXPECT_EQ(events[i].code, keys[i].code) << i;
+        EXPECT_EQ(events[i].action, keys[i].action) << i;
+        EXPECT_EQ(events[i].mods, keys[i].mods) << i;
     }
-    EXPECT_EQ(events[0].mods, GLFW_MOD_SHIFT);
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+#include "app/app.h"
+#include "gl/gl.h"
+
+// A frame's input from the window as it stands: the time step, the events
+// and the window's sizes now.
+FrameInput frameInputOf(GLFWwindow* window, float frameTime, std::vector<InputEvent> events = {});
