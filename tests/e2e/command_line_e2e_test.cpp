@@ -48,6 +48,19 @@ double shareOfClearGrey(const ScreenImage& image)
     return image.empty() ? 0.0 : double(count) / (double(image.width) * image.height);
 }
 
+// Share of the picture's pixels that are the sky's grey: the clear colour
+// as the composite tone-maps it, which the top-left corner shows.
+double shareOfSky(const ScreenImage& image)
+{
+    if (image.empty())
+        return 0.0;
+    const unsigned char* sky = image.at(4, 4);
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        count += image.rgb[i] == sky[0] && image.rgb[i + 1] == sky[1] && image.rgb[i + 2] == sky[2];
+    return double(count) / (double(image.width) * image.height);
+}
+
 // The README's picture is what a screenshot saves, byte for byte: the first
 // view after 60 frames, whatever demo file lies in the working directory.
 TEST(Screenshot, IsTheReadmePictureByteForByteWhateverTheDemoFile)
@@ -93,9 +106,12 @@ TEST(Screenshot, FramesBloomWireframeAndSetChangeThePicture)
     }
     EXPECT_GT(brighter, plain.rgb.size() / 100);
     EXPECT_EQ(darker, 0u);
-    // Wireframe draws even the composite's quad as lines over the clear colour.
+    // Wireframe draws the scene's edges over the clear colour, tone-mapped
+    // as the sky is, and the composite still covers the whole picture.
     EXPECT_LT(shareOfClearGrey(plain), 0.01);
-    EXPECT_GT(shareOfClearGrey(wireframe), 0.9);
+    EXPECT_LT(shareOfClearGrey(wireframe), 0.01);
+    EXPECT_LT(shareOfSky(plain), 0.7);
+    EXPECT_GT(shareOfSky(wireframe), 0.9);
     // The fog ends at 8 instead of 15.5: the far floor and crates fade into
     // the fog's grey, the near floor stays.
     EXPECT_NE(nearFog.rgb, plain.rgb);
@@ -103,16 +119,19 @@ TEST(Screenshot, FramesBloomWireframeAndSetChangeThePicture)
     EXPECT_LT(shareOfMatchingCells(nearFog, plain, 1.0), 0.95);
 }
 
+// --frames counts the frames shown, each numbered as it is shown, from 1:
+// the numbers tests wait for are the frames' own.
 TEST(CommandLineRun, FramesEndsTheRunAndDemoNamesTheFileThatPlays)
 {
     TempDir dir;
     linkProgramData(dir.path());
     dir.write("mine.txt", demoLines(3));
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--frames", "3", "--demo", "mine.txt"}}, dir.path());
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--frames", "3", "--demo", "mine.txt", "--log-frames"}},
+                   dir.path());
     EXPECT_EQ(runToTheEnd(run), 0) << run.standardError();
     EXPECT_NE(run.standardOutput().find("Model loaded, entering rendering loop\n"), std::string::npos);
     // mine.txt opened and plays; there is no demo.txt here.
-    EXPECT_EQ(run.standardError(), "loading demo...\n");
+    EXPECT_EQ(run.standardError(), "loading demo...\nFrame 1 shown\nFrame 2 shown\nFrame 3 shown\n");
 }
 
 TEST(CommandLineRun, HelpPrintsTheOptionsAndOpensNoWindow)

@@ -171,10 +171,14 @@ TEST(SceneEndToEnd, ThePictureAnswersTheUser)
     EXPECT_NEAR(meanLuma(bloom, upperLeftSky), meanLuma(start, upperLeftSky), 0.5);
     EXPECT_EQ(glowingPixels(tapAndLook(run, "F4")), 0);
 
-    // Wireframe draws even the composite's quad as lines over the clear colour.
+    // Wireframe draws the scene's edges over the clear colour, tone-mapped
+    // as the sky is; the composite still covers the window.
+    const int sky = start.at(4, 4)[0];
+    ASSERT_GT(shareOfGrey(start, upperLeftSky, sky), 0.99);
     const ScreenImage wire = tapAndLook(run, "F3");
-    EXPECT_GT(shareOfGrey(wire, wholeWindow, windowClearGrey), 0.9) << "wireframe never showed";
-    EXPECT_LT(shareOfGrey(tapAndLook(run, "F3"), wholeWindow, windowClearGrey), 0.01);
+    EXPECT_GT(shareOfGrey(wire, wholeWindow, sky), 0.9) << "wireframe never showed";
+    EXPECT_LT(shareOfGrey(wire, wholeWindow, windowClearGrey), 0.01);
+    EXPECT_LT(shareOfGrey(tapAndLook(run, "F3"), wholeWindow, sky), 0.7);
 
     // Fly forward, look down at the floor and hold still: it stays as it is...
     tapKey("w");

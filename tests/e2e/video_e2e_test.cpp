@@ -126,13 +126,14 @@ TEST(Video, EscEndsTheRenderIntoAShorterValidMp4AndALineSaysSo)
     EXPECT_EQ(facts.frameRate, "30/1");
     EXPECT_EQ(facts.frames, stoppedAt);
 
-    // Wireframe applies: lines over the clear grey (102), which H.264 keeps within a level or two.
+    // Wireframe applies: the scene's edges over the clear colour as the sky
+    // shows it (193), which H.264 keeps within a level or two.
     const std::vector<std::vector<unsigned char>> frames = decodeVideoFrames(dir.file("first.mp4"), 1280, 960);
     ASSERT_EQ(frames.size(), size_t(stoppedAt));
     size_t grey = 0;
     for (size_t i = 0; i + 2 < frames.back().size(); i += 3)
-        grey += std::abs(frames.back()[i] - 102) <= 3 && std::abs(frames.back()[i + 1] - 102) <= 3 &&
-                std::abs(frames.back()[i + 2] - 102) <= 3;
+        grey += std::abs(frames.back()[i] - 193) <= 3 && std::abs(frames.back()[i + 1] - 193) <= 3 &&
+                std::abs(frames.back()[i + 2] - 193) <= 3;
     EXPECT_GT(double(grey) / (1280.0 * 960.0), 0.8);
 }
 
