@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -49,7 +50,10 @@ FrameRequests App::frame(const FrameInput& input)
 
     // Saved shader files and F5 take effect before the programs draw.
     rebuildProgramsAskedFor();
-    draw(input);
+    // Held near the target time, by the time the last frame took.
+    const float scale = look.renderScale.automatic ? governor.next(input.frameTime, look.frameTarget / 1000.0f)
+                                                   : look.renderScale.fixed;
+    draw(input, scale);
     ++framesDrawn;
     return requests;
 }
@@ -151,19 +155,26 @@ void App::runPass(FramePass pass, const std::function<void()>& work)
         runFramePass(runUntimed, pass, work);
 }
 
-void App::draw(const FrameInput& input)
+void App::draw(const FrameInput& input, float scale)
 {
+    // Everything that scales with the picture is drawn at the render scale,
+    // the composite and the panels too; presenting the picture stretches it
+    // over the window.
+    const TargetSize size = scaledTargetSize(input.framebufferSize, scale);
+    pictureTarget.fit(size.width, size.height, input.framebufferSize);
+    world.fitTargets(size, float(std::max(input.framebufferSize.width, 1)) /
+                               float(std::max(input.framebufferSize.height, 1)));
+    drawnScale = scale;
+
     // The panels are laid out first, so that what the settings panel
     // changes is drawn in this frame; the figures panel times the passes
     // while it shows.
     const bool panelsShown = overlay && overlay->anyShown(look.view);
     if (panelsShown)
-        overlay->layOut(look, controls.demo(), input.frameTime, input.windowSize, input.framebufferSize);
+        overlay->layOut(look, controls.demo(), {input.frameTime, input.windowSize, {size.width, size.height}, scale});
     if (overlay)
         overlay->figures.show(overlay->figuresShown);
 
-    pictureTarget.fit(input.framebufferSize.width, input.framebufferSize.height);
-    world.fitTargets(input.framebufferSize, look.renderScale);
     world.spinCrates(look.spinSpeed, input.frameTime);
 
     // The depth of everything as the light sees it, for the shadow test.

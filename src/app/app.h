@@ -12,6 +12,7 @@
 #include "input/action.h"
 #include "input/input_controller.h"
 #include "input/input_event.h"
+#include "pacing/scale_governor.h"
 #include "panels/panels.h"
 #include "passes/frame_pass.h"
 #include "reload/shader_watch.h"
@@ -68,6 +69,8 @@ public:
     const PictureTarget& picture() const { return pictureTarget; }
     // The frames drawn so far: the number of the one just drawn.
     int frameNumber() const { return framesDrawn; }
+    // The render scale the last frame was drawn at.
+    float scaleInUse() const { return drawnScale; }
     const Settings& settings() const { return look; }
     const Camera& camera() const { return eye; }
     const InputController& controller() const { return controls; }
@@ -89,7 +92,7 @@ private:
     void offerToControls(const InputEvent& event, bool kept, FrameRequests& requests);
     void apply(Action action, FrameRequests& requests);
     void rebuildProgramsAskedFor();
-    void draw(const FrameInput& input);
+    void draw(const FrameInput& input, float scale);
     void runPass(FramePass pass, const std::function<void()>& work);
 
     Settings look;
@@ -103,4 +106,6 @@ private:
     bool liveInput;
     bool rebuildAsked = false;
     int framesDrawn = 0;
+    ScaleGovernor governor; // the scale while the settings ask for an automatic one
+    float drawnScale = 1.0f;
 };

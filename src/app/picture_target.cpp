@@ -13,7 +13,7 @@ PictureTarget::PictureTarget(int width, int height)
     glBindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer);
     glObjectLabel(GL_RENDERBUFFER, colorRenderbuffer, -1, "picture colour");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    fit(width, height);
+    fit(width, height, {width, height});
 }
 
 PictureTarget::~PictureTarget()
@@ -22,8 +22,9 @@ PictureTarget::~PictureTarget()
     glDeleteFramebuffers(1, &framebufferName);
 }
 
-void PictureTarget::fit(int width, int height)
+void PictureTarget::fit(int width, int height, WindowSize window)
 {
+    shownOn = window;
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == size[0] && height == size[1])
@@ -48,7 +49,10 @@ void PictureTarget::showOnWindow() const
     const DebugGroup group("picture onto the window");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebufferName);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // Turned the right way up on the way.
-    glBlitFramebuffer(0, 0, size[0], size[1], 0, size[1], size[0], 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Turned the right way up on the way; pixel for pixel when it is the
+    // window's size.
+    const bool stretched = shownOn.width != size[0] || shownOn.height != size[1];
+    glBlitFramebuffer(0, 0, size[0], size[1], 0, shownOn.height, shownOn.width, 0, GL_COLOR_BUFFER_BIT,
+                      stretched ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

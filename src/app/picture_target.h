@@ -3,6 +3,7 @@
 #include "capture/screenshot.h"
 #include "effects/screen_quad.h"
 #include "gl/gl.h"
+#include "gl/render_size.h"
 
 // The frame's finished picture, at the window's framebuffer size: the
 // composite and the panels draw into it, the window shows a copy of it, and
@@ -23,15 +24,16 @@ public:
     PictureTarget(const PictureTarget&) = delete;
     PictureTarget& operator=(const PictureTarget&) = delete;
 
-    // Makes the picture `width` x `height` pixels (at least one each way);
-    // its contents are undefined after a change of size.
-    void fit(int width, int height);
+    // Makes the picture `width` x `height` pixels (at least one each way),
+    // shown over a window of `window` pixels; its contents are undefined
+    // after a change of size.
+    void fit(int width, int height, WindowSize window);
     // Binds it for drawing, with a viewport over all of it.
     void bindForDrawing() const;
     // The full-screen quad that draws an image into it the right way up.
     const ScreenQuad& quad() const { return upsideDownQuad; }
-    // Copies it into the window's back buffer, from the lower-left corner,
-    // in a debug group of its own.
+    // Copies it into the window's back buffer, stretched over all of it
+    // when it is smaller (a render scale below 1), in a debug group of its own.
     void showOnWindow() const;
 
     // Where screenshots and videos read it, top row first.
@@ -41,5 +43,6 @@ private:
     GLuint framebufferName = 0;
     GLuint colorRenderbuffer = 0;
     int size[2] = {0, 0};
+    WindowSize shownOn;
     ScreenQuad upsideDownQuad{ScreenQuad::Orientation::UpsideDown};
 };

@@ -64,9 +64,9 @@ struct Scene {
 
     // The frame's passes, each drawn with the settings as they stand; the
     // frame (app/app.h) runs them in order.
-    // Sizes the HDR targets for a picture of `picture` pixels at the render
-    // scale, and the projection for their shape.
-    void fitTargets(WindowSize picture, float renderScale);
+    // Sizes the HDR targets `size`, and the projection for a window of
+    // `aspect` (width over height) that they are stretched over.
+    void fitTargets(TargetSize size, float aspect);
     void spinCrates(float spinSpeed, float frameTime);
     void renderShadowPass(const Settings& settings);
     void renderScenePass(const Settings& settings, const Camera& camera) const;

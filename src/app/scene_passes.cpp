@@ -44,17 +44,15 @@ void drawAll(const SceneModels& models, const std::vector<Model*>& list, const S
 
 } // namespace
 
-// The scene's image at a fraction of the picture's size costs that fraction
-// squared of its shading and blurring; the composite stretches it back over
-// the picture, so the projection takes the picture's shape.
-void Scene::fitTargets(WindowSize picture, float renderScale)
+// The projection takes the window's shape, which the targets, rounded to
+// whole pixels, are stretched over.
+void Scene::fitTargets(TargetSize size, float aspect)
 {
-    projection = cameraProjection(float(std::max(picture.width, 1)) / float(std::max(picture.height, 1)));
-    const TargetSize wanted = scaledTargetSize(picture, renderScale);
-    if (wanted == targetSize)
+    projection = cameraProjection(aspect);
+    if (size == targetSize)
         return;
-    resizeHdrFramebuffer(hdr, wanted.width, wanted.height);
-    targetSize = wanted;
+    resizeHdrFramebuffer(hdr, size.width, size.height);
+    targetSize = size;
 }
 
 // About each crate's own vertical axis, accumulated.

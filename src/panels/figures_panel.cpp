@@ -36,12 +36,15 @@ void FiguresPanel::run(FramePass pass, const std::function<void()>& work)
         work();
 }
 
-void FiguresPanel::draw(const Settings& settings, const Demo& demo) const
+void FiguresPanel::draw(const Settings& settings, const Demo& demo, float scaleInUse) const
 {
     Figures figures;
     figures.framesPerSecond = frameRate.framesPerSecond();
     figures.frameMs = frameRate.frameMs();
     figures.passMs = passMs;
+    figures.scale = scaleInUse;
+    figures.automaticScale = settings.renderScale.automatic;
+    figures.frameTarget = settings.frameTarget;
     figures.bloom = settings.bloom;
     figures.wireframe = settings.wireframe;
     figures.recording = demo.recording();

@@ -23,7 +23,7 @@ public:
     void run(FramePass pass, const std::function<void()>& work);
     // Draws the panel in the window's top-left corner, inside a frame of
     // Dear ImGui.
-    void draw(const Settings& settings, const Demo& demo) const;
+    void draw(const Settings& settings, const Demo& demo, float scaleInUse) const;
     // After the frame's passes: counts the frame and, while shown, takes the
     // pass times the GPU has finished.
     void finishFrame(float frameTime);

@@ -22,6 +22,8 @@ std::string figuresText(const Figures& figures)
 {
     std::string text = line("%s %.1f\n", "frames/s", figures.framesPerSecond);
     text += line("%s %.1f ms\n", "frame", figures.frameMs);
+    text += line("%s %.2f", "scale", figures.scale) +
+            (figures.automaticScale ? line(" (auto, %s %.0f ms)\n", "target", figures.frameTarget) : "\n");
     for (const FramePassName& pass : framePasses) {
         const auto found = figures.passMs.find(pass.pass);
         text += found == figures.passMs.end() ? std::string(pass.name) + " -\n"

@@ -16,6 +16,9 @@ struct Figures {
     bool wireframe = false;
     bool recording = false;
     bool playing = false;
+    float scale = 1.0f;          // the render scale in use
+    bool automaticScale = false; // chosen each frame to hold the frame near its target
+    float frameTarget = 0.0f;    // milliseconds
 };
 
 // The panel's lines, one figure or two switches a line.

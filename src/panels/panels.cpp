@@ -53,14 +53,13 @@ bool Panels::anyShown(FrameView view) const
     return figuresShown || settingsShown || view != FrameView::Picture || !notice.empty();
 }
 
-void Panels::layOut(Settings& settings, const Demo& demo, float frameTime, WindowSize windowSize,
-                    WindowSize framebufferSize)
+void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& frame)
 {
-    layer.beginFrame(frameTime, settingsShown, windowSize, framebufferSize);
+    layer.beginFrame(frame.frameTime, settingsShown, frame.windowSize, frame.pictureSize);
     if (settings.view != FrameView::Picture)
         drawViewName(settings.view);
     if (figuresShown)
-        figures.draw(settings, demo);
+        figures.draw(settings, demo, frame.scaleInUse);
     const ImVec4 rect = settingsShown ? drawSettingsPanel(settings) : ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
     settingsRect[0] = rect.x;
     settingsRect[1] = rect.y;

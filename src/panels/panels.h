@@ -12,6 +12,14 @@
 
 class Demo;
 
+// What the panels are told of the frame beside the settings they change.
+struct PanelFrame {
+    float frameTime = 0.0f;
+    WindowSize windowSize;  // the window in the events' units
+    WindowSize pictureSize; // the picture the panels are drawn into, in pixels
+    float scaleInUse = 1.0f;
+};
+
 // Everything drawn over the finished picture with Dear ImGui: the figures
 // (F1), the settings (F6), the name of the view (F2) when it is not the
 // picture, and a notice. Events reach the panels before the demo: what they
@@ -36,11 +44,9 @@ public:
     // Whether a panel shows this frame. Without one the frame is drawn as it
     // always was: Dear ImGui does not even start a frame.
     bool anyShown(FrameView view) const;
-    // Lays out what is shown over a window of `windowSize` (the events'
-    // units) and `framebufferSize` pixels, before the frame's passes, so that
-    // what the settings panel changes in `settings` is drawn in this very frame.
-    void layOut(Settings& settings, const Demo& demo, float frameTime, WindowSize windowSize,
-                WindowSize framebufferSize);
+    // Lays out what is shown, before the frame's passes, so that what the
+    // settings panel changes in `settings` is drawn in this very frame.
+    void layOut(Settings& settings, const Demo& demo, const PanelFrame& frame);
     // Draws what was laid out over the bound framebuffer.
     void draw();
     // Before the window goes.

@@ -19,6 +19,20 @@ void drawField(Settings& settings, const SettingField& field)
         const bool logarithmic = field.min > 0.0f && field.max / field.min > 100.0f;
         ImGui::SliderFloat(field.name, &(settings.**number), field.min, field.max, "%.4g",
                            ImGuiSliderFlags_AlwaysClamp | (logarithmic ? ImGuiSliderFlags_Logarithmic : 0));
+    } else if (auto scale = std::get_if<RenderScale Settings::*>(&field.value)) {
+        // The fixed scale's slider, and beside it the switch to an automatic one.
+        RenderScale& value = settings.**scale;
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float switchWidth = ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize("auto").x;
+        ImGui::SetNextItemWidth(ImGui::CalcItemWidth() - switchWidth - style.ItemInnerSpacing.x);
+        ImGui::BeginDisabled(value.automatic);
+        ImGui::SliderFloat((std::string("##") + field.name).c_str(), &value.fixed, field.min, field.max, "%.4g",
+                           ImGuiSliderFlags_AlwaysClamp);
+        ImGui::EndDisabled();
+        ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+        ImGui::Checkbox("auto", &value.automatic);
+        ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+        ImGui::TextUnformatted(field.name);
     } else if (auto position = std::get_if<glm::vec3 Settings::*>(&field.value)) {
         ImGui::DragFloat3(field.name, &(settings.**position).x, 0.02f, field.min, field.max, "%.2f",
                           ImGuiSliderFlags_AlwaysClamp);

@@ -9,10 +9,10 @@
 struct SettingField {
     const char* name;
     const char* help;
-    std::variant<float Settings::*, glm::vec3 Settings::*, bool Settings::*> value;
+    std::variant<float Settings::*, glm::vec3 Settings::*, bool Settings::*, RenderScale Settings::*> value;
     float min = 0.0f;
     float max = 1.0f;
 };
 
 // Every value of the settings, in the panel's order.
-extern const SettingField settingFields[11];
+extern const SettingField settingFields[12];

@@ -7,7 +7,7 @@
 
 #include "settings/setting_fields.h"
 
-const SettingField settingFields[11] = {
+const SettingField settingFields[12] = {
     {"fogStart", "fog begins, distance from the eye", &Settings::fogStart, 0.0f, 100.0f},
     {"fogEnd", "fog hides everything", &Settings::fogEnd, 0.0f, 100.0f},
     {"parallaxStr", "depth of the floor's relief", &Settings::parallaxStr, 0.0f, 0.2f},
@@ -16,7 +16,9 @@ const SettingField settingFields[11] = {
     {"lampPos", "the floor's lamp (x,y,z)", &Settings::lampPos, -100.0f, 100.0f},
     {"sunPos", "the shadow-casting light (x,y,z)", &Settings::sunPos, -6.0f, 6.0f},
     {"spinSpeed", "crates' turn, radians a second", &Settings::spinSpeed, -20.0f, 20.0f},
-    {"renderScale", "the scene drawn at this part of the window's size", &Settings::renderScale, 0.25f, 1.0f},
+    {"renderScale", "the picture drawn at this part of the window's size, or auto: as large as the frame time allows",
+     &Settings::renderScale, 0.25f, 1.0f},
+    {"frameTarget", "milliseconds a frame may take at an auto render scale", &Settings::frameTarget, 5.0f, 500.0f},
     {"bloom", "bloom on (1) or off (0)", &Settings::bloom},
     {"wireframe", "wireframe on (1) or off (0)", &Settings::wireframe},
 };
@@ -85,6 +87,8 @@ std::string formatValue(const Settings& settings, const SettingField& field)
 {
     if (auto number = std::get_if<float Settings::*>(&field.value))
         return formatNumber(settings.**number);
+    if (auto scale = std::get_if<RenderScale Settings::*>(&field.value))
+        return (settings.**scale).automatic ? "auto" : formatNumber((settings.**scale).fixed);
     if (auto position = std::get_if<glm::vec3 Settings::*>(&field.value)) {
         const glm::vec3& p = settings.**position;
         return formatNumber(p.x) + "," + formatNumber(p.y) + "," + formatNumber(p.z);
@@ -108,6 +112,14 @@ std::string assignField(Settings& settings, const SettingField& field, const std
         if (!inRange(value, field))
             return what + "needs a number from " + range(field) + ", not \"" + text + "\"";
         settings.**number = value;
+    } else if (auto scale = std::get_if<RenderScale Settings::*>(&field.value)) {
+        float value = 0.0f;
+        if (text == "auto")
+            (settings.**scale).automatic = true;
+        else if (!parseNumber(text, value) || !inRange(value, field))
+            return what + "needs auto or a number from " + range(field) + ", not \"" + text + "\"";
+        else
+            settings.**scale = RenderScale{false, value};
     } else if (auto position = std::get_if<glm::vec3 Settings::*>(&field.value)) {
         glm::vec3 value;
         if (!parsePosition(text, value))

@@ -6,6 +6,23 @@
 
 #include "passes/frame_view.h"
 
+// The scene's share of the window's size in each direction: a fixed one, or
+// one the frame chooses to hold its time near the target (see
+// pacing/scale_governor.h).
+struct RenderScale {
+    bool automatic = false;
+    float fixed = 1.0f; // 0.25 to 1, used while not automatic
+    bool operator==(const RenderScale& other) const
+    {
+        return automatic == other.automatic && fixed == other.fixed;
+    }
+};
+
+// The program's own render scale: fixed at 1 on the desktop, whose pictures
+// and videos are the window's whole size; automatic on the web page, which
+// may draw in software. Chosen by the build.
+RenderScale defaultRenderScale();
+
 // The values that shape the picture and may change while the program runs,
 // in the one place they are kept: given on the command line (--set
 // NAME=VALUE, --bloom, --view...), switched by keys, moved in the settings
@@ -19,7 +36,8 @@ struct Settings {
     glm::vec3 lampPos{0.0f, 2.0f, 0.0f}; // the floor's lamp, also moved by a left click
     glm::vec3 sunPos{0.0f, 3.0f, 1.0f};  // the shadow-casting light, aimed at the origin
     float spinSpeed = 2.0f;              // radians a second; 0 holds the crates still
-    float renderScale = 1.0f;            // the scene's targets, a fraction of the window's size
+    RenderScale renderScale = defaultRenderScale();
+    float frameTarget = 33.0f; // milliseconds a frame may take before an automatic scale draws smaller
     bool bloom = false;
     bool wireframe = false;
     FrameView view = FrameView::Picture; // what the window shows (F2, --view)

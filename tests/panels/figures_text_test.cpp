@@ -17,17 +17,17 @@ TEST(FiguresText, OneFigureALineThenTheSwitchesAndADashForAPassWithoutATime)
         {"every pass timed, every switch on",
          {7.5, 133.333, {{FramePass::Shadow, 1.25}, {FramePass::Scene, 80.0}, {FramePass::Blur, 150.04},
                          {FramePass::Composite, 30.96}, {FramePass::Panels, 2.0}},
-          true, true, true, true},
-         "frames/s 7.5\nframe 133.3 ms\nshadow pass 1.2 ms GPU\nscene pass 80.0 ms GPU\nbloom blur 150.0 ms GPU\n"
+          true, true, true, true, 0.40625f, true, 33.0f},
+         "frames/s 7.5\nframe 133.3 ms\nscale 0.41 (auto, target 33 ms)\nshadow pass 1.2 ms GPU\nscene pass 80.0 ms GPU\nbloom blur 150.0 ms GPU\n"
          "composite 31.0 ms GPU\npanels 2.0 ms GPU\nbloom on   wireframe on\nrecording on   playing on"},
         {"bloom off: no blur time",
          {60.0, 16.7, {{FramePass::Shadow, 0.5}, {FramePass::Scene, 9.0}, {FramePass::Composite, 3.0}},
-          false, false, false, true},
-         "frames/s 60.0\nframe 16.7 ms\nshadow pass 0.5 ms GPU\nscene pass 9.0 ms GPU\nbloom blur -\n"
+          false, false, false, true, 1.0f, false, 33.0f},
+         "frames/s 60.0\nframe 16.7 ms\nscale 1.00\nshadow pass 0.5 ms GPU\nscene pass 9.0 ms GPU\nbloom blur -\n"
          "composite 3.0 ms GPU\npanels -\nbloom off   wireframe off\nrecording off   playing on"},
         {"no pass read back yet",
-         {0.0, 0.0, {}, false, true, false, false},
-         "frames/s 0.0\nframe 0.0 ms\nshadow pass -\nscene pass -\nbloom blur -\ncomposite -\npanels -\n"
+         {0.0, 0.0, {}, false, true, false, false, 0.5f, false, 33.0f},
+         "frames/s 0.0\nframe 0.0 ms\nscale 0.50\nshadow pass -\nscene pass -\nbloom blur -\ncomposite -\npanels -\n"
          "bloom off   wireframe on\nrecording off   playing off"},
     };
     for (const Case& c : cases)

@@ -73,7 +73,7 @@ TEST_F(SceneSetupTest, OnlyAFrameWithBloomMakesTheBloomTargetsAtTheScenesSize)
         return std::pair<int, int>(size[0], size[1]);
     };
     Settings half;
-    half.renderScale = 0.5f;
+    half.renderScale = {false, 0.5f};
     makeApp(half, windowHost());
     const Bloom& bloom = scene().bloom;
     EXPECT_EQ(bloom.pingPongFramebuffers[0], 0u);

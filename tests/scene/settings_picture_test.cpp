@@ -17,9 +17,13 @@ namespace {
 struct Case {
     std::vector<std::string> base; // the options the change is made to
     std::string set;               // the --set assignment
-    float step = 0.0f;             // the changed frame's time step: the spin needs one
+    float step = 0.0f;             // the changed frames' time step: the spin needs one
     bool same = false;             // the picture must stay as it was
+    int frames = 1;                // drawn after the change: an automatic scale needs a few
 };
+
+// The crates still, so that only the scale changes the picture.
+const std::vector<std::string> automatic = {"--set", "renderScale=auto", "--set", "spinSpeed=0"};
 
 // Cases for each field of the settings table, by its name. The picture
 // before is drawn with a time step of 0, the crates still.
@@ -34,6 +38,11 @@ const std::multimap<std::string, Case> cases = {
     {"spinSpeed", {{}, "spinSpeed=-8", 0.2f}},
     {"spinSpeed", {{}, "spinSpeed=0", 0.2f, true}},
     {"renderScale", {{}, "renderScale=0.5"}},
+    // Frames of 0.2 s against a target of 33 ms: drawn smaller.
+    {"renderScale", {{"--set", "spinSpeed=0"}, "renderScale=auto", 0.2f, false, 4}},
+    {"frameTarget", {automatic, "frameTarget=500", 0.2f, true, 4}},
+    {"frameTarget", {{"--set", "renderScale=auto", "--set", "spinSpeed=0", "--set", "frameTarget=500"},
+                     "frameTarget=20", 0.2f, false, 4}},
     {"bloom", {{}, "bloom=1"}},
     {"wireframe", {{}, "wireframe=1"}},
 };
@@ -64,6 +73,8 @@ TEST_F(SettingsPictureTest, EverySettingGivenWithSetChangesThePicture)
             std::vector<std::string> changed = c.base;
             changed.insert(changed.end(), {"--set", c.set});
             makeApp(parsed(changed));
+            for (int i = 1; i < c.frames; ++i)
+                frame(c.step);
             if (c.same)
                 EXPECT_TRUE(framePicture(c.step) == before) << "--set " << c.set << " changed the picture";
             else

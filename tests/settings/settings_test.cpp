@@ -34,7 +34,7 @@ TEST(Settings, AWrongAssignmentSaysWhatIsWrongAndChangesNothing)
     };
     const Case cases[] = {
         {"nosuch=1", "--set knows no \"nosuch\" (it knows fogStart, fogEnd, parallaxStr, exposure, bloomStrength, "
-                     "lampPos, sunPos, spinSpeed, renderScale, bloom, wireframe)"},
+                     "lampPos, sunPos, spinSpeed, renderScale, frameTarget, bloom, wireframe)"},
         {"FogEnd=1", "knows no \"FogEnd\""},
         {"=1", "knows no \"\""},
         {"fogEnd", "--set fogEnd needs a value: --set fogEnd=15.5"},
@@ -47,7 +47,9 @@ TEST(Settings, AWrongAssignmentSaysWhatIsWrongAndChangesNothing)
         {"fogEnd=1e39", "not \"1e39\""},
         {"fogEnd=-1", "fogEnd needs a number from 0 to 100, not \"-1\""},
         {"exposure=0", "exposure needs a number from 0.05 to 8"},
-        {"renderScale=0.2", "renderScale needs a number from 0.25 to 1, not \"0.2\""},
+        {"renderScale=0.2", "renderScale needs auto or a number from 0.25 to 1, not \"0.2\""},
+        {"renderScale=Auto", "renderScale needs auto or a number from 0.25 to 1, not \"Auto\""},
+        {"frameTarget=1", "frameTarget needs a number from 5 to 500, not \"1\""},
         {"lampPos=1,2", "lampPos needs three numbers x,y,z, not \"1,2\""},
         {"lampPos=1,2,3,4", "not \"1,2,3,4\""},
         {"lampPos=1,,3", "not \"1,,3\""},

@@ -1,0 +1,6 @@
+#include "settings/settings.h"
+
+RenderScale defaultRenderScale()
+{
+    return {true, 1.0f};
+}
