@@ -3,10 +3,12 @@
 #include "gl/gl.h"
 #include "gl/render_size.h"
 
-// Opens the "ZidevEV" window with a current OpenGL 4.3 core debug context,
-// the GL entry points loaded, debug output routed to the console, and depth
-// test and back-face culling on. Returns null after printing why: GLFW's
-// error, and which OpenGL the driver offers when it is not 4.3 core.
+// Opens the "ZidevEV" window with a current GL context, readied by the
+// platform (app/window_platform.h): on the desktop OpenGL 4.3 core with its
+// entry points loaded and debug output routed to the console, the cursor
+// captured; on the page WebGL 2 on its canvas. Depth test and back-face
+// culling are on. Returns null after printing why: GLFW's error, and on the
+// desktop which OpenGL the driver offers when it is not 4.3 core.
 GLFWwindow* createWindow();
 
 // Keeps windowFramebufferSize current.
