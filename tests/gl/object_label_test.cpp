@@ -9,74 +9,49 @@
 
 namespace {
 
-GLuint boundBuffer()
+// Makes a name of `generate`'s kind an object, as the program does: by
+// binding it, or beginning it.
+std::function<GLuint()> made(void (*generate)(GLsizei, GLuint*), std::function<void(GLuint)> makeObject)
 {
-    GLuint name = 0;
-    glGenBuffers(1, &name);
-    glBindBuffer(GL_ARRAY_BUFFER, name);
-    return name;
+    return [generate, makeObject] {
+        GLuint name = 0;
+        generate(1, &name);
+        makeObject(name);
+        return name;
+    };
 }
 
-GLuint boundFramebuffer()
-{
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    glBindFramebuffer(GL_FRAMEBUFFER, name);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return name;
-}
-
-GLuint begunQuery()
-{
-    GLuint name = 0;
-    glGenQueries(1, &name);
-    glBeginQuery(GL_TIME_ELAPSED, name);
-    glEndQuery(GL_TIME_ELAPSED);
-    return name;
-}
-
-GLuint boundRenderbuffer()
-{
-    GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    glBindRenderbuffer(GL_RENDERBUFFER, name);
-    return name;
-}
-
-GLuint boundTexture()
-{
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    return name;
-}
-
-GLuint boundVertexArray()
-{
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    glBindVertexArray(name);
-    return name;
-}
-
-// A name of each kind, made as the program makes one: a name is an object
-// once it has been bound or begun.
 struct Kind {
     GlObject kind;
     GLenum identifier; // what the GL calls that kind
     std::function<GLuint()> make;
 };
 
-const std::vector<Kind> kinds = {
-    {GlObject::Buffer, GL_BUFFER, boundBuffer},
-    {GlObject::Framebuffer, GL_FRAMEBUFFER, boundFramebuffer},
-    {GlObject::Program, GL_PROGRAM, [] { return glCreateProgram(); }},
-    {GlObject::Query, GL_QUERY, begunQuery},
-    {GlObject::Renderbuffer, GL_RENDERBUFFER, boundRenderbuffer},
-    {GlObject::Shader, GL_SHADER, [] { return glCreateShader(GL_VERTEX_SHADER); }},
-    {GlObject::Texture, GL_TEXTURE, boundTexture},
-    {GlObject::VertexArray, GL_VERTEX_ARRAY, boundVertexArray},
-};
+// The GL's entry points are there once a context is: call with one current.
+std::vector<Kind> everyKind()
+{
+    return {
+        {GlObject::Buffer, GL_BUFFER, made(glGenBuffers, [](GLuint name) { glBindBuffer(GL_ARRAY_BUFFER, name); })},
+        {GlObject::Framebuffer, GL_FRAMEBUFFER,
+         made(glGenFramebuffers,
+              [](GLuint name) {
+                  glBindFramebuffer(GL_FRAMEBUFFER, name);
+                  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+              })},
+        {GlObject::Program, GL_PROGRAM, [] { return glCreateProgram(); }},
+        {GlObject::Query, GL_QUERY,
+         made(glGenQueries,
+              [](GLuint name) {
+                  glBeginQuery(GL_TIME_ELAPSED, name);
+                  glEndQuery(GL_TIME_ELAPSED);
+              })},
+        {GlObject::Renderbuffer, GL_RENDERBUFFER,
+         made(glGenRenderbuffers, [](GLuint name) { glBindRenderbuffer(GL_RENDERBUFFER, name); })},
+        {GlObject::Shader, GL_SHADER, [] { return glCreateShader(GL_VERTEX_SHADER); }},
+        {GlObject::Texture, GL_TEXTURE, made(glGenTextures, [](GLuint name) { glBindTexture(GL_TEXTURE_2D, name); })},
+        {GlObject::VertexArray, GL_VERTEX_ARRAY, made(glGenVertexArrays, [](GLuint name) { glBindVertexArray(name); })},
+    };
+}
 
 std::string labelOf(GLenum identifier, GLuint name)
 {
@@ -97,7 +72,7 @@ TEST(ObjectLabel, EachKindIsLabelledAndALongLabelKeepsWhatEveryGlTakes)
     GlContext gl;
     ASSERT_TRUE(gl.ok());
     const std::string longLabel = "/a/data/folder/" + std::string(300, 'x') + "/shaders/base.vert";
-    for (const Kind& kind : kinds) {
+    for (const Kind& kind : everyKind()) {
         const GLuint name = kind.make();
         labelObject(kind.kind, name, "shadow depth");
         EXPECT_EQ(labelOf(kind.identifier, name), "shadow depth") << kind.identifier;
