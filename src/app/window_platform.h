@@ -11,8 +11,7 @@
 void askForGlContext();
 
 // Says why no window could be made, from GLFW's last error: GLFW could not
-// start (`glfwStarted` false), or made no window with such a context. Ends
-// GLFW when it had started.
+// start (`glfwStarted` false), or made no window with such a context.
 void reportNoWindow(bool glfwStarted);
 
 // Captures the cursor for the camera's look. The page's pointer is captured

@@ -38,8 +38,8 @@ void askForGlContext()
 }
 
 // Says what the driver offers when it made no context of the version asked
-// for. Without a display GLFW is not even started, and there is nothing to
-// probe.
+// for, and ends GLFW. Without a display GLFW is not even started, and there
+// is nothing to probe.
 void reportNoWindow(bool glfwStarted)
 {
     const std::string error = lastGlfwError(); // before the probe's own errors
