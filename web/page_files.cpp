@@ -1,28 +1,19 @@
 #include "page_files.h"
 
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include <ctime>
 
 #include <emscripten.h>
 
 namespace {
 
-constexpr const char* pictureFile = "/tmp/picture.png";
-
 // clang-format off
-EM_JS(void, downloadFileAs, (const char* path, const char* type), {
-    const file = UTF8ToString(path);
-    const stamp = new Date();
-    const two = (n) => String(n).padStart(2, '0');
-    const name = 'zidevev-' + stamp.getFullYear() + two(stamp.getMonth() + 1) + two(stamp.getDate()) + '-' +
-                 two(stamp.getHours()) + two(stamp.getMinutes()) + two(stamp.getSeconds()) + '.png';
+EM_JS(void, downloadBytes, (const unsigned char* bytes, int size, const char* name, const char* type), {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([FS.readFile(file)], {type: UTF8ToString(type)}));
-    link.download = name;
+    link.href = URL.createObjectURL(new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)}));
+    link.download = UTF8ToString(name);
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    console.log('Saved the picture to ' + name + ' (downloaded)');
 });
 
 EM_JS(void, offerDemoFile, (const char* path), {
@@ -35,13 +26,14 @@ EM_JS(void, offerDemoFile, (const char* path), {
 
 void downloadPicture(const PictureSource& source)
 {
-    const int error = writePicturePng(pictureFile, source, /*mustBeNew=*/false);
-    if (error != 0) {
-        std::fprintf(stderr, "Couldn't save the picture: %s\n", std::strerror(error));
+    const std::vector<unsigned char> png = picturePng(source);
+    if (png.empty()) {
+        std::fprintf(stderr, "Couldn't save the picture: it could not be encoded as PNG\n");
         return;
     }
-    downloadFileAs(pictureFile, "image/png");
-    unlink(pictureFile);
+    const std::string name = screenshotName(std::time(nullptr));
+    downloadBytes(png.data(), int(png.size()), name.c_str(), "image/png");
+    std::fprintf(stderr, "Saved the picture to %s (downloaded)\n", name.c_str());
 }
 
 void offerRecording(const std::string& demoFile)

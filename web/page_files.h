@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "capture/screenshot.h"
+#include "capture/picture.h"
 
 // The files the page hands to the browser, which saves them where the
 // person's downloads go.
 
-// The picture as PNG, named zidevev-<date>-<time>.png as the desktop names
-// its screenshots; one line on the console says so, or why not.
+// The picture's PNG bytes, named zidevev-<date>-<time>.png as the desktop
+// names its screenshots (capture/picture.h); one line on the console says
+// so, or why not.
 void downloadPicture(const PictureSource& source);
 
 // A recording just saved to `demoFile` in the page's files: the page's

@@ -1,6 +1,5 @@
 #include "app/demo_main.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -14,16 +13,10 @@
 int runDemo(int argc, const char* const* argv)
 {
     // Everything the command line can get wrong is found before a window opens.
-    const ParsedCommandLine commandLine = parseCommandLine(argc, argv);
-    if (!commandLine.options) {
-        std::fprintf(stderr, "%s\n", commandLine.error.c_str());
-        return 2;
-    }
-    const Options& options = *commandLine.options;
-    if (options.help) {
-        std::cout << usageText;
-        return 0;
-    }
+    const CommandLineStart start = startFromCommandLine(argc, argv);
+    if (!start.run)
+        return start.exitStatus;
+    const Options& options = *start.run;
     const bool fixedStep = !options.screenshotFile.empty() || !options.videoFile.empty();
     FixedStepRun fixedStepRun;
     if (fixedStep) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/window.h"
+#include "gl/hdr_texture.h"
+#include "gl/object_label.h"
 
 HdrFramebuffer createHdrFramebuffer()
 {
@@ -10,27 +12,28 @@ HdrFramebuffer createHdrFramebuffer()
 
     glGenFramebuffers(1, &target.hdrFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.hdrFramebuffer);
-    glObjectLabel(GL_FRAMEBUFFER, target.hdrFramebuffer, -1, "hdr framebuffer");
+    labelObject(GlObject::Framebuffer, target.hdrFramebuffer, "hdr framebuffer");
 
     glGenTextures(3, target.hdrColorTextures);
     for (GLuint i = 0; i < 3; ++i) {
         const GLuint texture = target.hdrColorTextures[i];
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, windowWidth, windowHeight, 0, GL_RGB, GL_FLOAT, nullptr);
+        allocateHdrTexture(windowWidth, windowHeight);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, texture, 0);
         const std::string label = "hdr colour " + std::to_string(i);
-        glObjectLabel(GL_TEXTURE, texture, -1, label.c_str());
+        labelObject(GlObject::Texture, texture, label);
     }
 
     glGenRenderbuffers(1, &target.hdrDepthRenderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, target.hdrDepthRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, windowWidth, windowHeight);
+    // 24 bits of depth, as the shadow map has.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, windowWidth, windowHeight);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.hdrDepthRenderbuffer);
-    glObjectLabel(GL_RENDERBUFFER, target.hdrDepthRenderbuffer, -1, "hdr depth");
+    labelObject(GlObject::Renderbuffer, target.hdrDepthRenderbuffer, "hdr depth");
 
     const GLenum drawBuffers[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
     glDrawBuffers(3, drawBuffers);
@@ -43,8 +46,8 @@ void resizeHdrFramebuffer(const HdrFramebuffer& target, int width, int height)
 {
     for (GLuint texture : target.hdrColorTextures) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, width, height, 0, GL_RGB, GL_FLOAT, nullptr);
+        allocateHdrTexture(width, height);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, target.hdrDepthRenderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
 }

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "gl/debug_group.h"
+#include "gl/object_label.h"
 
 PictureTarget::PictureTarget(int width, int height)
 {
     glGenFramebuffers(1, &framebufferName);
     glGenRenderbuffers(1, &colorRenderbuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebufferName);
-    glObjectLabel(GL_FRAMEBUFFER, framebufferName, -1, "picture");
+    labelObject(GlObject::Framebuffer, framebufferName, "picture");
     glBindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer);
-    glObjectLabel(GL_RENDERBUFFER, colorRenderbuffer, -1, "picture colour");
+    labelObject(GlObject::Renderbuffer, colorRenderbuffer, "picture colour");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     fit(width, height, {width, height});
 }

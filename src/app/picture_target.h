@@ -1,6 +1,6 @@
 #pragma once
 
-#include "capture/screenshot.h"
+#include "capture/picture.h"
 #include "effects/screen_quad.h"
 #include "gl/gl.h"
 #include "gl/render_size.h"

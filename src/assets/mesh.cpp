@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "gl/object_label.h"
+
 Mesh::Mesh(std::vector<Vertex> vertices_, std::vector<GLuint> indices_, std::vector<MeshTexture> textures_)
     : vertices(std::move(vertices_)), indices(std::move(indices_)), textures(std::move(textures_))
 {
@@ -46,9 +48,9 @@ void Mesh::uploadBuffers()
         glVertexAttribPointer(location, attributes[location].components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(attributes[location].offset));
     }
-    glObjectLabel(GL_VERTEX_ARRAY, vertexArray, -1, "mesh vertex array");
-    glObjectLabel(GL_BUFFER, vertexBuffer, -1, "mesh vertices");
-    glObjectLabel(GL_BUFFER, indexBuffer, -1, "mesh indices");
+    labelObject(GlObject::VertexArray, vertexArray, "mesh vertex array");
+    labelObject(GlObject::Buffer, vertexBuffer, "mesh vertices");
+    labelObject(GlObject::Buffer, indexBuffer, "mesh indices");
     glBindVertexArray(0);
 }
 

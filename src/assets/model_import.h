@@ -30,6 +30,8 @@ struct ImportedModel {
     std::vector<ImportedMesh> meshes; // in the order the node tree holds them, depth first
 };
 
-// Imports the model file at `path`; nothing, after a console line saying
+// Imports the model file at `path` with Assimp; the page, which has no
+// importer, reads the meshes the desktop's import wrote to the file's pack
+// at build time (assets/model_pack.h). Nothing, after a console line saying
 // why, when it cannot be imported.
 std::optional<ImportedModel> importModelFile(const std::string& path);

@@ -6,6 +6,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "gl/object_label.h"
+#include "gl/shader_source.h"
+
 Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath)
 {
     buildProgram({vertexPath, fragmentPath}, {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER});
@@ -36,9 +39,8 @@ void Shader::buildProgram(const std::vector<std::string>& paths, const std::vect
     std::vector<GLuint> stages;
     for (size_t i = 0; i < sources.size(); ++i) {
         const GLuint stage = glCreateShader(kinds[i]);
-        glObjectLabel(GL_SHADER, stage, -1, paths[i].c_str());
-        const char* text = sources[i].c_str();
-        glShaderSource(stage, 1, &text, nullptr);
+        labelObject(GlObject::Shader, stage, paths[i]);
+        setShaderSource(stage, sources[i]);
         glCompileShader(stage);
         stages.push_back(stage);
     }
@@ -48,7 +50,7 @@ void Shader::buildProgram(const std::vector<std::string>& paths, const std::vect
     std::string label;
     for (const std::string& path : paths)
         label += (label.empty() ? "" : " + ") + path;
-    glObjectLabel(GL_PROGRAM, programId, -1, label.c_str());
+    labelObject(GlObject::Program, programId, label);
     for (GLuint stage : stages)
         glAttachShader(programId, stage);
     glLinkProgram(programId);

@@ -8,18 +8,25 @@
 
 #include "assets/jpeg_check.h"
 #include "assets/mipmap_levels.h"
+#include "gl/object_label.h"
 
 namespace {
 
-// The unsized format for a decoded channel count, or 0 when there is none.
-GLenum formatFor(int channels)
+// How the texture keeps a decoded image's bytes, and how they come.
+struct TextureFormat {
+    GLint internalFormat = 0; // 0: no format has that many channels
+    GLenum pixelFormat = 0;
+};
+
+// Eight bits a channel, the channels the file has.
+TextureFormat formatFor(int channels)
 {
     switch (channels) {
-    case 1: return GL_RED;
-    case 2: return GL_RG;
-    case 3: return GL_RGB;
-    case 4: return GL_RGBA;
-    default: return 0;
+    case 1: return {GL_R8, GL_RED};
+    case 2: return {GL_RG8, GL_RG};
+    case 3: return {GL_RGB8, GL_RGB};
+    case 4: return {GL_RGBA8, GL_RGBA};
+    default: return {};
     }
 }
 
@@ -40,14 +47,15 @@ bool exceedsTextureSize(const std::string& path)
 }
 
 // Every level below the first, down to 1 x 1, onto the bound texture.
-void uploadMipmapLevels(GLenum format, const unsigned char* pixels, int width, int height, int channels)
+void uploadMipmapLevels(TextureFormat format, const unsigned char* pixels, int width, int height, int channels)
 {
     std::vector<unsigned char> level(pixels, pixels + size_t(width) * size_t(height) * size_t(channels));
     for (GLint index = 1; width > 1 || height > 1; ++index) {
         level = halvedLevel(level, width, height, channels);
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
-        glTexImage2D(GL_TEXTURE_2D, index, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, level.data());
+        glTexImage2D(GL_TEXTURE_2D, index, format.internalFormat, width, height, 0, format.pixelFormat,
+                     GL_UNSIGNED_BYTE, level.data());
     }
 }
 
@@ -66,13 +74,14 @@ GLuint loadTextureFile(const char* file, const std::string& directory)
     unsigned char* pixels = isUnsafeJpeg(fullPath) || exceedsTextureSize(fullPath)
                                 ? nullptr
                                 : stbi_load(fullPath.c_str(), &width, &height, &channels, 0);
-    const GLenum format = formatFor(channels);
-    if (pixels != nullptr && format != 0) {
+    const TextureFormat format = formatFor(channels);
+    if (pixels != nullptr && format.internalFormat != 0) {
         glBindTexture(GL_TEXTURE_2D, name);
         // Decoded rows are tightly packed; the default alignment of 4 would
         // shear rows whose length is not a multiple of 4 and read past the end.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0, format.pixelFormat, GL_UNSIGNED_BYTE,
+                     pixels);
         if (halvesExactly(width, height))
             uploadMipmapLevels(format, pixels, width, height, channels);
         else
@@ -82,8 +91,7 @@ GLuint loadTextureFile(const char* file, const std::string& directory)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        // 255 characters always fit the smallest label limit a driver may have.
-        glObjectLabel(GL_TEXTURE, name, GLsizei(std::min<size_t>(fullPath.size(), 255)), fullPath.c_str());
+        labelObject(GlObject::Texture, name, fullPath);
     } else {
         std::cout << "Texture failed to load " << fullPath << std::endl;
     }

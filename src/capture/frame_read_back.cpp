@@ -1,6 +1,7 @@
 #include "capture/frame_read_back.h"
 
-#include "capture/screenshot.h"
+#include "capture/picture.h"
+#include "gl/object_label.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ FrameReadBack::FrameReadBack(const PictureSource& source_) : source(source_)
     for (int i = 0; i < 2; ++i) {
         glBindBuffer(GL_PIXEL_PACK_BUFFER, buffers[i]);
         glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(pictureBytes(source)), nullptr, GL_STREAM_READ);
-        glObjectLabel(GL_BUFFER, buffers[i], -1, i == 0 ? "video read-back 1" : "video read-back 2");
+        labelObject(GlObject::Buffer, buffers[i], i == 0 ? "video read-back 1" : "video read-back 2");
     }
     // A pack buffer left bound would take every later glReadPixels.
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "capture/screenshot.h"
+#include "capture/picture.h"
 #include "gl/gl.h"
 
 // Pictures of the frame read back through two pixel buffers, a frame late:

@@ -7,19 +7,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
-#include <vector>
-
-#include <stb_image_write.h>
-
 
 namespace {
-
-void appendBytes(void* context, void* data, int size)
-{
-    auto* bytes = static_cast<std::vector<unsigned char>*>(context);
-    const auto* begin = static_cast<const unsigned char*>(data);
-    bytes->insert(bytes->end(), begin, begin + size);
-}
 
 int writeWhole(const std::string& path, const std::vector<unsigned char>& bytes, bool mustBeNew)
 {
@@ -45,47 +34,7 @@ int writeWhole(const std::string& path, const std::vector<unsigned char>& bytes,
     return close(file) == 0 ? 0 : errno;
 }
 
-// zidevev-<date>-<time>, in local time.
-std::string timeStampedStem()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stem[64];
-    std::strftime(stem, sizeof stem, "zidevev-%Y%m%d-%H%M%S", &local);
-    return stem;
-}
-
-// The picture as PNG bytes; empty when it has no pixels or the encoder fails.
-std::vector<unsigned char> picturePng(const PictureSource& source)
-{
-    std::vector<unsigned char> png;
-    if (source.width <= 0 || source.height <= 0)
-        return png;
-    const std::vector<unsigned char> pixels = readPicture(source);
-    if (stbi_write_png_to_func(appendBytes, &png, source.width, source.height, 3, pixels.data(), source.width * 3) ==
-        0)
-        png.clear();
-    return png;
-}
-
 } // namespace
-
-void readPictureRows(const PictureSource& source, void* destination)
-{
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, source.width, source.height, GL_RGB, GL_UNSIGNED_BYTE, destination);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-}
-
-std::vector<unsigned char> readPicture(const PictureSource& source)
-{
-    std::vector<unsigned char> rows(size_t(source.width) * 3 * size_t(source.height));
-    readPictureRows(source, rows.data());
-    return rows;
-}
 
 int writePicturePng(const std::string& path, const PictureSource& source, bool mustBeNew)
 {
@@ -96,12 +45,12 @@ int writePicturePng(const std::string& path, const PictureSource& source, bool m
 void saveNumberedScreenshot(const PictureSource& source)
 {
     const std::vector<unsigned char> png = picturePng(source);
-    // Several presses within a second share a time stamp; a counter tells them apart.
-    const std::string stem = timeStampedStem();
-    std::string name = stem + ".png";
+    // Several presses within a second share a time stamp; a number tells them apart.
+    const std::time_t now = std::time(nullptr);
+    std::string name = screenshotName(now);
     int error = png.empty() ? EINVAL : writeWhole(name, png, /*mustBeNew=*/true);
-    for (int count = 2; error == EEXIST && count <= 1000; ++count) {
-        name = stem + "-" + std::to_string(count) + ".png";
+    for (int number = 2; error == EEXIST && number <= 1000; ++number) {
+        name = screenshotName(now, number);
         error = writeWhole(name, png, /*mustBeNew=*/true);
     }
     std::error_code ignored;

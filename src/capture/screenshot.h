@@ -1,27 +1,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "gl/gl.h"
+#include "capture/picture.h"
 
-// Pictures of the frame: read back from the framebuffer the frame drew its
-// picture into, as large as the window's framebuffer, and written as PNG.
-
-// Where a picture is read: the first colour attachment of `framebuffer`,
-// kept top row first (see app/picture_target.h).
-struct PictureSource {
-    GLuint framebuffer = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The picture as RGB rows, top row first.
-std::vector<unsigned char> readPicture(const PictureSource& source);
-
-// Reads the picture as RGB rows, top row first, into `destination`, or,
-// when it is null, into the bound pixel pack buffer.
-void readPictureRows(const PictureSource& source, void* destination);
+// The desktop's picture files: the picture's PNG bytes (capture/picture.h)
+// written to a file a screenshot run names, or to a new time-stamped one.
 
 // Writes the picture to `path`. With `mustBeNew` an existing file is never
 // touched: the write fails instead. Returns 0, or the errno of the failure.

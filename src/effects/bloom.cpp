@@ -3,6 +3,8 @@
 #include <string>
 
 #include "gl/debug_group.h"
+#include "gl/hdr_texture.h"
+#include "gl/object_label.h"
 #include "gl/render_size.h"
 
 Bloom::Bloom(Shader blurShader_, ScreenQuad* quad_) : blurShader(blurShader_), quad(quad_)
@@ -16,15 +18,15 @@ void Bloom::createTargets()
     for (int i = 0; i < 2; ++i) {
         glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers[i]);
         glBindTexture(GL_TEXTURE_2D, pingPongTextures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, windowWidth, windowHeight, 0, GL_RGB, GL_FLOAT, nullptr);
+        allocateHdrTexture(windowWidth, windowHeight);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pingPongTextures[i], 0);
         const std::string index = std::to_string(i);
-        glObjectLabel(GL_FRAMEBUFFER, pingPongFramebuffers[i], -1, ("bloom framebuffer " + index).c_str());
-        glObjectLabel(GL_TEXTURE, pingPongTextures[i], -1, ("bloom texture " + index).c_str());
+        labelObject(GlObject::Framebuffer, pingPongFramebuffers[i], "bloom framebuffer " + index);
+        labelObject(GlObject::Texture, pingPongTextures[i], "bloom texture " + index);
     }
     inverseTexelSize = glm::vec2(1.0f / windowWidth, 1.0f / windowHeight);
     targetWidth = windowWidth;
@@ -35,7 +37,7 @@ void Bloom::resizeTargets(int width, int height)
 {
     for (GLuint texture : pingPongTextures) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, width, height, 0, GL_RGB, GL_FLOAT, nullptr);
+        allocateHdrTexture(width, height);
     }
     inverseTexelSize = glm::vec2(1.0f / float(width), 1.0f / float(height));
     targetWidth = width;

@@ -1,5 +1,7 @@
 #include "effects/screen_quad.h"
 
+#include "gl/object_label.h"
+
 namespace {
 
 // x, y, z, u, v per vertex, in triangle-strip order; both triangles wind
@@ -31,8 +33,8 @@ ScreenQuad::ScreenQuad(Orientation orientation_) : orientation(orientation_)
     glGenBuffers(1, &vertexBuffer);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glObjectLabel(GL_VERTEX_ARRAY, vertexArray, -1, upright ? "screen quad" : "screen quad, upside down");
-    glObjectLabel(GL_BUFFER, vertexBuffer, -1, upright ? "screen quad vertices" : "screen quad vertices, upside down");
+    labelObject(GlObject::VertexArray, vertexArray, upright ? "screen quad" : "screen quad, upside down");
+    labelObject(GlObject::Buffer, vertexBuffer, upright ? "screen quad vertices" : "screen quad vertices, upside down");
     glBufferData(GL_ARRAY_BUFFER, sizeof(uprightVertices), upright ? uprightVertices : upsideDownVertices,
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);

@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "gl/object_label.h"
+
 namespace {
 
 constexpr float lightHalfExtent = 10.0f;
@@ -17,9 +19,10 @@ ShadowMap::ShadowMap(glm::vec3 lightPosition_, glm::vec3 lightTarget_, float nea
     glGenTextures(1, &depthTexture);
 
     glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glObjectLabel(GL_TEXTURE, depthTexture, -1, "shadow depth");
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    labelObject(GlObject::Texture, depthTexture, "shadow depth");
+    // 24 bits of depth, in WebGL 2 as in OpenGL 4.3.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     // Plain stored depth: the scene shaders compare it themselves.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -27,9 +30,10 @@ ShadowMap::ShadowMap(glm::vec3 lightPosition_, glm::vec3 lightTarget_, float nea
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glObjectLabel(GL_FRAMEBUFFER, framebuffer, -1, "shadow framebuffer");
+    labelObject(GlObject::Framebuffer, framebuffer, "shadow framebuffer");
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -5,18 +5,13 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "gl/glsl_version.h"
+
 namespace {
 
 // Dear ImGui's own pixel font, at twice its size: still sharp, and readable
 // on a 1280 x 960 window.
 constexpr float fontPixels = 26.0f;
-
-// The GLSL of the renderer's own shaders: the web page's WebGL 2 takes ES 3.00.
-#ifdef __EMSCRIPTEN__
-constexpr const char* rendererGlsl = "#version 300 es";
-#else
-constexpr const char* rendererGlsl = "#version 430 core";
-#endif
 
 // The keys Dear ImGui's text fields and controls use, by their GLFW codes.
 void mapKeys(ImGuiIO& io)
@@ -95,7 +90,7 @@ void PanelLayer::make()
     font.SizePixels = fontPixels;
     io.Fonts->AddFontDefault(&font);
     ImGui::StyleColorsDark();
-    ImGui_ImplOpenGL3_Init(rendererGlsl);
+    ImGui_ImplOpenGL3_Init(glslVersionLine);
 }
 
 void PanelLayer::feed(const InputEvent& event)

@@ -2,16 +2,19 @@
 
 #include <string>
 
+#include "gl/object_label.h"
+#include "gl/time_query.h"
+
 PassTimer::PassTimer(int framesInFlight) : ring(size_t(framesInFlight))
 {
     for (size_t frame = 0; frame < ring.size(); ++frame) {
         glGenQueries(framePassCount, ring[frame].queries);
         for (int i = 0; i < framePassCount; ++i) {
             // A query object only exists once it has been begun.
-            glBeginQuery(GL_TIME_ELAPSED, ring[frame].queries[i]);
-            glEndQuery(GL_TIME_ELAPSED);
+            beginTimeQuery(ring[frame].queries[i]);
+            endTimeQuery();
             const std::string label = "pass timer " + std::to_string(frame) + "." + std::to_string(i);
-            glObjectLabel(GL_QUERY, ring[frame].queries[i], -1, label.c_str());
+            labelObject(GlObject::Query, ring[frame].queries[i], label);
         }
     }
 }
@@ -25,9 +28,9 @@ PassTimer::~PassTimer()
 void PassTimer::time(FramePass pass, const std::function<void()>& work)
 {
     const int i = static_cast<int>(pass);
-    glBeginQuery(GL_TIME_ELAPSED, ring[current].queries[i]);
+    beginTimeQuery(ring[current].queries[i]);
     work();
-    glEndQuery(GL_TIME_ELAPSED);
+    endTimeQuery();
     ring[current].ran[i] = true;
 }
 
@@ -47,9 +50,7 @@ std::map<FramePass, double> PassTimer::endFrame()
             milliseconds.clear();
             break;
         }
-        GLuint64 nanoseconds = 0;
-        glGetQueryObjectui64v(oldest.queries[i], GL_QUERY_RESULT, &nanoseconds);
-        milliseconds[static_cast<FramePass>(i)] = double(nanoseconds) * 1e-6;
+        milliseconds[static_cast<FramePass>(i)] = double(timeQueryNanoseconds(oldest.queries[i])) * 1e-6;
     }
     for (bool& ran : oldest.ran)
         ran = false;

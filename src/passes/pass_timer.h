@@ -7,7 +7,7 @@
 #include "gl/gl.h"
 #include "passes/frame_pass.h"
 
-// Times the passes of a frame on the GL side, one GL_TIME_ELAPSED query per
+// Times the passes of a frame on the GL side, one GPU time query (gl/time_query.h) per
 // pass. The queries form a ring of `framesInFlight` frames, so a frame's
 // figures can be read while later frames are drawn and reading never waits
 // for the GPU.

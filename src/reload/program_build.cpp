@@ -5,6 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "gl/object_label.h"
+#include "gl/shader_source.h"
+
 namespace {
 
 bool readWhole(const std::string& path, std::string& text)
@@ -42,9 +45,8 @@ GLuint compiledStage(GLenum kind, const std::string& path, std::string& log)
         return 0;
     }
     const GLuint stage = glCreateShader(kind);
-    glObjectLabel(GL_SHADER, stage, -1, path.c_str());
-    const char* text = source.c_str();
-    glShaderSource(stage, 1, &text, nullptr);
+    labelObject(GlObject::Shader, stage, path);
+    setShaderSource(stage, source);
     glCompileShader(stage);
     GLint compiled = GL_FALSE;
     glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
@@ -69,7 +71,7 @@ GLuint buildCheckedProgram(const std::string& vertexPath, const std::string& fra
     }
     const GLuint program = glCreateProgram();
     const std::string label = vertexPath + " + " + fragmentPath;
-    glObjectLabel(GL_PROGRAM, program, -1, label.c_str());
+    labelObject(GlObject::Program, program, label);
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);

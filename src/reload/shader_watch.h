@@ -16,7 +16,8 @@ struct SavedShaders {
 // without waiting. Editors that save by writing a new file and renaming it
 // over the old one are seen as well as those that write in place, and a
 // folder that is removed and made again (a checkout, a copy) is watched
-// again once it is back.
+// again once it is back. The page's files are packed with it and nothing
+// saves them: there nothing is ever reported saved.
 class ShaderWatch {
 public:
     // Watches `folder`. When it cannot be watched, one line says so on

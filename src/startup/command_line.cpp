@@ -1,6 +1,7 @@
 #include "startup/command_line.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "capture/video_format.h"
@@ -113,4 +114,18 @@ std::optional<int> countFrom(const char* text, long max)
     if (end == text || *end != '\0' || errno != 0 || count < 1 || count > max)
         return std::nullopt;
     return int(count);
+}
+
+CommandLineStart startFromCommandLine(int argc, const char* const* argv)
+{
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return {std::nullopt, 2};
+    }
+    if (parsed.options->help) {
+        std::fputs(usageText, stdout);
+        return {std::nullopt, 0};
+    }
+    return {parsed.options, 0};
 }

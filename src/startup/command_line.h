@@ -35,6 +35,16 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv);
 
+// What a start makes of its command line, on the desktop and the page
+// alike: the options to run with, or the exit status to end with at once,
+// its lines printed: 2 after the one line that says what is wrong (on
+// standard error), 0 after --help's text (on standard output).
+struct CommandLineStart {
+    std::optional<Options> run; // empty: end with `exitStatus`
+    int exitStatus = 0;
+};
+CommandLineStart startFromCommandLine(int argc, const char* const* argv);
+
 // `text` as a whole number from 1 to `max`, written in full in decimal;
 // nothing otherwise (a sign, other characters, a number out of range).
 std::optional<int> countFrom(const char* text, long max);

@@ -125,4 +125,42 @@ TEST(CommandLine, HelpNamesEveryOption)
         EXPECT_NE(std::string(usageText).find(option), std::string::npos) << option;
 }
 
+// The desktop's start and the page's alike: a wrong command line ends with
+// its one line and status 2, before --help is looked at; --help ends with
+// its text and status 0; anything else runs.
+TEST(CommandLine, AStartEndsAtOnceWithTheRefusalOrTheHelpOrRunsTheOptions)
+{
+    const std::string refusal =
+        "zidevev: --frames needs a whole number from 1 to 1000000, not \"x\" (see zidevev --help)\n";
+    const struct {
+        std::vector<const char*> arguments;
+        bool runs;
+        int exitStatus;
+        std::string out, err;
+    } cases[] = {
+        {{"--frames", "x"}, false, 2, "", refusal},
+        {{"--help", "--frames", "x"}, false, 2, "", refusal},
+        {{"--bloom", "--help"}, false, 0, usageText, ""},
+        {{"--bloom"}, true, 0, "", ""},
+        {{}, true, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "zidevev");
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const CommandLineStart start = startFromCommandLine(int(arguments.size()), arguments.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string label = c.arguments.empty() ? "no arguments" : c.arguments[0];
+        EXPECT_EQ(start.run.has_value(), c.runs) << label;
+        EXPECT_EQ(start.exitStatus, c.exitStatus) << label;
+        EXPECT_EQ(out, c.out) << label;
+        EXPECT_EQ(err, c.err) << label;
+        if (start.run) {
+            EXPECT_EQ(start.run->settings.bloom, c.arguments.size() == 1) << label;
+        }
+    }
+}
+
 } // namespace

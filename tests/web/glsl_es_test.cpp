@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "glsl_es.h"
+#include "gl/glsl_es.h"
 
 namespace {
 

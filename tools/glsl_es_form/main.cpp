@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "glsl_es.h"
+#include "gl/glsl_es.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
+#include "reload/shader_watch.h"
+
 // The page's shader files are packed with it and nothing saves them while
 // it runs (the browser has no inotify either): nothing is ever saved.
-#include "reload/shader_watch.h"
 
 ShaderWatch::ShaderWatch(const std::string& folder_) : folder(folder_) {}
 

@@ -1,4 +1,4 @@
-#include "glsl_es.h"
+#include "gl/glsl_es.h"
 
 #include <regex>
 #include <sstream>

@@ -1,10 +1,11 @@
-// The page has no model importer: it reads the meshes the desktop's
-// importer wrote for each model file at build time (assets/model_pack.h).
+#include "assets/model_import.h"
+
 #include <iostream>
 
-#include "assets/model_import.h"
 #include "assets/model_pack.h"
 
+// The page has no model importer: it reads the meshes the desktop's
+// importer wrote for each model file at build time.
 std::optional<ImportedModel> importModelFile(const std::string& path)
 {
     const std::string pack = modelPackPath(path);

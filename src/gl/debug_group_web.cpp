@@ -1,0 +1,10 @@
+#include "gl/debug_group.h"
+
+#include "gl/said_once_web.h"
+
+DebugGroup::DebugGroup(const std::string&)
+{
+    sayOnce(noDebugNames);
+}
+
+DebugGroup::~DebugGroup() = default;

@@ -1,0 +1,3 @@
+#include "gl/glsl_version.h"
+
+const char* const glslVersionLine = "#version 300 es";

@@ -1,0 +1,6 @@
+#include "gl/hdr_texture.h"
+
+void allocateHdrTexture(GLsizei width, GLsizei height)
+{
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, nullptr);
+}
