@@ -140,8 +140,9 @@ def main():
 
         page = Page(site, downloads)
         try:
-            # The crates held still, as in the desktop's picture.
-            page.open('--set&spinSpeed=0&--log-frames')
+            # The crates held still and the picture at the window's whole size
+            # (the page's own scale is automatic), as in the desktop's picture.
+            page.open('--set&spinSpeed=0&--set&renderScale=1&--log-frames')
             page.frames(1)
             first = page.picture()
             difference = rmse(first, desktop_view)
