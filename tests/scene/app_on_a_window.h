@@ -18,8 +18,10 @@
 class AppOnAWindow : public testing::Test {
 protected:
     // With `panels` the frame draws them on this window, as the window's
-    // loop has it; with `liveInput` a person's events move the camera.
-    void makeApp(const std::string& dataDir = "", bool panels = false, bool liveInput = false)
+    // loop has it; with `liveInput` a person's events move the camera. The
+    // look starts as `settings` say, as the command line gives it.
+    void makeApp(const std::string& dataDir = "", bool panels = false, bool liveInput = false,
+                 const Settings& settings = Settings{})
     {
         camera = Camera(defaultCameraPosition, defaultCameraUp, defaultCameraFront, defaultCameraYaw,
                         defaultCameraPitch);
@@ -28,7 +30,7 @@ protected:
         AppHost host;
         host.liveInput = liveInput;
         host.panelWindow = panels ? window : nullptr;
-        app = new App(dataDir, Settings{}, InputController::withoutDemoFile(), host);
+        app = new App(dataDir, settings, InputController::withoutDemoFile(), host);
     }
 
     void SetUp() override { makeApp(); }
