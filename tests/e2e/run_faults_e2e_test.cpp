@@ -132,7 +132,7 @@ std::string inShortSteps(const std::vector<DemoFrame>& samples, float longest)
     return lines;
 }
 
-// A pause of two seconds with S down moves the camera back by the pause's
+// A pause of three seconds with S down moves the camera back by the pause's
 // whole step, neither capped nor more. The flight is recorded with R, whose
 // samples hold each frame's true step (each sample's time is the sum of the
 // steps so far): the frame that spans the pause must have taken a step of
@@ -145,7 +145,7 @@ std::string inShortSteps(const std::vector<DemoFrame>& samples, float longest)
 TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraByItsWholeStep)
 {
     using Clock = std::chrono::steady_clock;
-    constexpr double pauseSeconds = 2.0;
+    constexpr double pauseSeconds = 3.0;
     const std::vector<std::string> look = {"--set", "spinSpeed=0", "--set", "fogStart=99", "--set", "fogEnd=100"};
     TempDir dir;
     linkProgramData(dir.path());

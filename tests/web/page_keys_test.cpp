@@ -1,6 +1,7 @@
 // The page's keys stand for the desktop's: the number row's key in an F
 // key's place (1 for F1 ... 6 for F6, = the twelfth for F12), R and P as they
 // are. Esc is the browser's (it frees the mouse), so quitting has no key.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,14 @@ int desktopKeyFor(int pageKey)
     return pageKey;
 }
 
+// A key's name: F1 to F12, or the character it types.
+std::string keyName(int key)
+{
+    if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12)
+        return "F" + std::to_string(key - GLFW_KEY_F1 + 1);
+    return std::string(1, char(key));
+}
+
 } // namespace
 
 // Each page key does what its desktop key does, and the page takes a frame's
@@ -32,8 +41,9 @@ TEST(PageKeys, EachDoesWhatTheDesktopKeyItStandsForDoesInTheDesktopsOrder)
             desktop.push_back(key);
     ASSERT_EQ(pageActionKeys.size(), desktop.size());
     for (size_t i = 0; i < desktop.size(); ++i) {
-        SCOPED_TRACE("page key " + std::to_string(pageActionKeys[i].key));
-        EXPECT_EQ(desktopKeyFor(pageActionKeys[i].key), desktop[i].key);
-        EXPECT_EQ(pageActionKeys[i].action, desktop[i].action);
+        const ActionKey& page = pageActionKeys[i];
+        EXPECT_EQ(keyName(desktopKeyFor(page.key)), keyName(desktop[i].key)) << "the page's key in its place";
+        EXPECT_TRUE(page.action == desktop[i].action)
+            << "the page's " << keyName(page.key) << " does not do what " << keyName(desktop[i].key) << " does";
     }
 }
