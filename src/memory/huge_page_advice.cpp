@@ -10,7 +10,7 @@ bool hugePagesOnRequest(const std::string& modeText)
 }
 
 std::vector<AddressRange> wholeHugePages(std::vector<std::uintptr_t> starts, std::size_t blockSize,
-                                         std::size_t pageSize, std::uintptr_t hugePage)
+                                         std::size_t pageSize, std::uintptr_t hugePageSize)
 {
     std::sort(starts.begin(), starts.end());
     std::vector<AddressRange> stretches;
@@ -19,8 +19,8 @@ std::vector<AddressRange> wholeHugePages(std::vector<std::uintptr_t> starts, std
         std::uintptr_t end = start + blockSize;
         while (++i < starts.size() && starts[i] - end < pageSize)
             end = starts[i] + blockSize;
-        const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
-        const std::uintptr_t last = end & ~(hugePage - 1);
+        const std::uintptr_t first = (start + hugePageSize - 1) & ~(hugePageSize - 1);
+        const std::uintptr_t last = end & ~(hugePageSize - 1);
         if (first < last)
             stretches.push_back({first, last});
     }

@@ -25,11 +25,11 @@ struct AddressRange {
     std::uintptr_t end = 0;
 };
 
-// The whole huge pages of `hugePage` bytes inside blocks of `blockSize` bytes
+// The whole huge pages of `hugePageSize` bytes inside blocks of `blockSize` bytes
 // at `starts`, in any order. Blocks with fewer than `pageSize` bytes between
 // them (the allocator's own header) lie in one mapping and make one
 // stretch, so the huge pages across their borders count too; a gap of a
 // page or more may be unmapped, and parts them. Stretches with no whole huge
 // page are left out.
 std::vector<AddressRange> wholeHugePages(std::vector<std::uintptr_t> starts, std::size_t blockSize,
-                                         std::size_t pageSize, std::uintptr_t hugePage);
+                                         std::size_t pageSize, std::uintptr_t hugePageSize);
