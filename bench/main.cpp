@@ -10,7 +10,7 @@
 #include <sys/resource.h>
 
 #include "app/app.h"
-#include "app/freed_memory.h"
+#include "memory/freed_memory.h"
 #include "app/window.h"
 #include "command_line.h"
 #include "floor_passes.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <stb_image_write.h>
 
@@ -103,6 +104,12 @@ void writeFile(const std::string& path, const std::uint8_t* data, std::size_t si
 void writeFile(const std::string& path, const std::string& content)
 {
     writeFile(path, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void reportGlErrors()

@@ -25,6 +25,8 @@ const std::string& scratchDir();
 // Writes the bytes to the path, replacing the file.
 void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 void writeFile(const std::string& path, const std::string& content);
+// The file's bytes; "" when it cannot be read.
+std::string readFile(const std::string& path);
 
 // A current OpenGL 4.3 core context on a hidden window, made on the first call
 // (as the program's own, with a debug context). GL errors that the driver

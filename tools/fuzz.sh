@@ -8,7 +8,7 @@
 #
 #   tools/fuzz.sh [seconds-per-target] [target...]
 #
-# Targets: demo_line demo_file texture model_obj model_mtl (all by default),
+# Targets: demo_line demo_file texture model_obj model_mtl model_pack (all by default),
 # as many at a time as the machine has cores. A target stops at its first
 # crash, sanitizer report, leak or timeout and prints the path of the input
 # that caused it (build-fuzz/artifacts/<target>/); the script then exits
@@ -19,7 +19,7 @@ root=$PWD
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(demo_line demo_file texture model_obj model_mtl)
+[ ${#targets[@]} -eq 0 ] && targets=(demo_line demo_file texture model_obj model_mtl model_pack)
 
 # The GL targets need a display: without one, run on a virtual X server.
 if [ -z "${DISPLAY:-}" ]; then
@@ -62,6 +62,7 @@ dictionary() {
     demo_line | demo_file) echo fuzz/demo.dict ;;
     model_obj) echo fuzz/obj.dict ;;
     model_mtl) echo fuzz/mtl.dict ;;
+    model_pack) echo fuzz/pack.dict ;;
   esac
 }
 

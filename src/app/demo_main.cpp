@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/fixed_step_runs.h"
-#include "app/freed_memory.h"
 #include "app/window.h"
 #include "app/window_loop.h"
+#include "memory/freed_memory.h"
 #include "startup/command_line.h"
 #include "startup/data_dir.h"
 

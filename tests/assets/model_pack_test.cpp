@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,9 @@ ImportedModel smallModel(const std::string& directory)
     return model;
 }
 
+const char* const sceneModelFiles[] = {"models/Crate_ByQuarnel/Crate/Crate1.obj", "models/chair/chair.obj",
+                                       "models/floor/floor.obj"};
+
 } // namespace
 
 // The scene's own files, imported and read back through a pack, are the same
@@ -61,7 +66,7 @@ ImportedModel smallModel(const std::string& directory)
 TEST(ModelPack, TheScenesModelsComeBackAsImported)
 {
     TempDir dir;
-    for (const char* path : {"models/Crate_ByQuarnel/Crate/Crate1.obj", "models/chair/chair.obj", "models/floor/floor.obj"}) {
+    for (const char* path : sceneModelFiles) {
         const std::optional<ImportedModel> imported = importModelFile(path);
         ASSERT_TRUE(imported) << path;
         ASSERT_FALSE(imported->meshes.empty()) << path;
@@ -72,6 +77,34 @@ TEST(ModelPack, TheScenesModelsComeBackAsImported)
         ASSERT_TRUE(read) << path << ": " << error;
         read->directory = imported->directory; // a pack's directory is its own
         expectSameModel(*imported, *read, path);
+    }
+}
+
+// A pack cut short anywhere, at the end of a mesh too, is refused with a
+// reason, never read as a model of fewer meshes or vertices: every length of
+// the small model's pack (two meshes) and of each scene model's.
+TEST(ModelPack, APackCutShortAnywhereIsRefused)
+{
+    TempDir dir;
+    std::vector<std::pair<std::string, ImportedModel>> models = {{"the small model", smallModel(dir.path())}};
+    for (const char* path : sceneModelFiles) {
+        std::optional<ImportedModel> imported = importModelFile(path);
+        ASSERT_TRUE(imported) << path;
+        models.emplace_back(path, std::move(*imported));
+    }
+    for (const auto& [name, model] : models) {
+        std::string error;
+        const std::string pack = dir.file("cut.meshes");
+        ASSERT_TRUE(writeModelPack(model, pack, error)) << error;
+        const std::uintmax_t whole = std::filesystem::file_size(pack);
+        for (std::uintmax_t length = whole; length-- > 0;) {
+            std::filesystem::resize_file(pack, length);
+            error.clear();
+            if (readModelPack(pack, error) || error.empty()) {
+                ADD_FAILURE() << name << "'s pack cut to " << length << " of " << whole << " bytes was read";
+                break;
+            }
+        }
     }
 }
 

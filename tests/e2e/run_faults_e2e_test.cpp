@@ -1,11 +1,15 @@
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "broken_data.h"
+#include "input/demo_frame.h"
 #include "support/program_run.h"
 #include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
@@ -96,37 +100,105 @@ TEST(RunFaults, ALongPauseDuringDemoPlaybackNeitherHangsNorStopsTheProgram)
     EXPECT_EQ(run.standardError().find("Couldn't open the demo file to read"), std::string::npos);
 }
 
-// A frame of a second and a half with W down moves the camera far (some
-// four units, and about as far again in the frames around it, past the
-// nearest crates), but to a real place: the picture still shows the scene,
-// from somewhere else. The crates are held still, so only the camera changes
-// the picture.
-TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraFarToAPlaceStillDrawn)
+// The samples of a demo file, in its order.
+std::vector<DemoFrame> samplesIn(const std::string& path)
 {
+    std::vector<DemoFrame> samples;
+    for (const std::string& line : splitLines(readFile(path)))
+        if (const std::optional<DemoFrame> sample = DemoFrame::parse(line))
+            samples.push_back(*sample);
+    return samples;
+}
+
+// The same flight as demo lines, each step longer than `longest` cut into
+// steps of at most that, with the keys and the cursor of the step it is cut
+// from: the same distances, flown in short steps.
+std::string inShortSteps(const std::vector<DemoFrame>& samples, float longest)
+{
+    std::string lines;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (i > 0) {
+            const float from = samples[i - 1].time;
+            const float step = samples[i].time - from;
+            const int pieces = int(std::ceil(step / longest));
+            for (int piece = 1; piece < pieces; ++piece) {
+                DemoFrame shorter = samples[i];
+                shorter.time = from + step * float(piece) / float(pieces);
+                lines += shorter.toString() + "\n";
+            }
+        }
+        lines += samples[i].toString() + "\n";
+    }
+    return lines;
+}
+
+// A pause of three seconds with S down moves the camera back by the pause's
+// whole step, neither capped nor more. The flight is recorded with R, whose
+// samples hold each frame's true step (each sample's time is the sum of the
+// steps so far): the frame that spans the pause must have taken a step of
+// at least the pause, and of at most the time from the press of S to that
+// frame's being shown. Then the same flight, its long step cut into short
+// ones, is played back at a fixed step (--screenshot --demo): the window
+// must show what that playback ends on. The crates are held still and the
+// fog pushed past the scene, so the picture shows the whole scene from
+// wherever the camera is, and only the camera changes it.
+TEST(RunFaults, ALongPauseWithAMovementKeyDownMovesTheCameraByItsWholeStep)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr double pauseSeconds = 3.0;
+    const std::vector<std::string> look = {"--set", "spinSpeed=0", "--set", "fogStart=99", "--set", "fogEnd=100"};
     TempDir dir;
     linkProgramData(dir.path());
-    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--log-frames"}}, dir.path());
+    std::vector<std::string> live = look;
+    live.push_back("--log-frames");
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{live}, dir.path());
     startAndEnterTheLoop(run);
     ASSERT_FALSE(HasFatalFailure());
-    const ScreenImage before = pictureAfterFrames(run);
-    ASSERT_FALSE(before.empty());
 
-    // W is held from frames before the pause until the frame that spans it
-    // has been shown. A key that went down during the pause would not always
-    // reach that frame: where the stop falls between the frame's gathering
-    // of events and its reading of the clock, the long step is the frame's
-    // before the press.
-    xdotool("keydown w");
+    // Playback takes the recording's first sample for no step and its second
+    // as the look's reference: S goes down after both.
+    ASSERT_TRUE(tapKeyUntil(run, "r", "recording...\n")) << run.standardError();
     ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
-    pauseTheProcess(run, 1.5);
+    // S is held from frames before the pause until the frame that spans it
+    // has been shown: a key that went down during the pause would not reach
+    // that frame where the stop falls between the frame's gathering of
+    // events and its reading of the clock.
+    const Clock::time_point pressed = Clock::now();
+    xdotool("keydown s");
     ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
-    xdotool("keyup w");
+    pauseTheProcess(run, pauseSeconds);
+    ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
+    const double sincePressed = std::chrono::duration<double>(Clock::now() - pressed).count();
+    xdotool("keyup s");
+    ASSERT_TRUE(run.waitForFrames(2)) << run.standardError();
+    ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
     const ScreenImage after = pictureAfterFrames(run);
-    ASSERT_FALSE(after.rgb == before.rgb) << "the camera did not move";
-    // A step of a usual frame (half a unit) leaves about four cells in five as they were.
-    EXPECT_LT(shareOfMatchingCells(after, before), 0.7) << "the camera moved, but not far";
-    EXPECT_LT(shareOfCommonestColour(after), 0.9) << "the camera moved to where nothing is drawn";
+    ASSERT_FALSE(after.empty());
     expectQuitWithEscapeAndNoSanitizerReport(run);
+
+    const std::vector<DemoFrame> samples = samplesIn(dir.file("demo.txt"));
+    ASSERT_GE(samples.size(), 3u) << readFile(dir.file("demo.txt"));
+    size_t spanning = 1;
+    for (size_t i = 1; i < samples.size(); ++i)
+        if (samples[i].time - samples[i - 1].time > samples[spanning].time - samples[spanning - 1].time)
+            spanning = i;
+    const double step = samples[spanning].time - samples[spanning - 1].time;
+    EXPECT_GE(step, pauseSeconds - 0.1) << "the frame that spans the pause took a shorter step";
+    EXPECT_LE(step, sincePressed) << "the frame that spans the pause took a step longer than the time it spans";
+    ASSERT_EQ(samples[spanning].keys, std::vector<int>{83}) << "S was not down in the frame that spans the pause";
+
+    dir.write("short-steps.txt", inShortSteps(samples, 0.05f));
+    std::vector<std::string> playback = look;
+    const int frames = int(std::ceil(samples.back().time)) + 2;
+    playback.insert(playback.end(), {"--screenshot", "played.png", "--demo", "short-steps.txt", "--fps", "1",
+                                     "--frames", std::to_string(frames)});
+    ProgramRun replay(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{playback}, dir.path());
+    ASSERT_EQ(replay.waitForExit(120.0), 0) << replay.standardError();
+    EXPECT_TRUE(hasNoSanitizerReport(replay.standardError()));
+    const ScreenImage played = loadPicture(dir.file("played.png"));
+    ASSERT_FALSE(played.empty()) << replay.standardError();
+    EXPECT_GT(shareOfMatchingCells(after, played, 1.0), 0.99)
+        << "the camera did not end where the recorded steps, flown in short steps, take it";
 }
 
 TEST(RunFaults, KeysHeldForManyFramesActAsLongAsHeldAndROnlyOnce)

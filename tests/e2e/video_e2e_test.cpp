@@ -47,6 +47,11 @@ bool startsWith(const std::string& text, const std::string& start)
     return text.rfind(start, 0) == 0;
 }
 
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 TEST(Video, EveryFrameOfAnMkvIsTheScreenshotAfterAsManyFramesByteForByte)
 {
     TempDir dir;
@@ -138,16 +143,18 @@ TEST(Video, EscEndsTheRenderIntoAShorterValidMp4AndALineSaysSo)
 }
 
 // The program as copied alone into a folder, without the video library
-// that stands beside it in the build, or beside a file that is no library.
+// that stands beside it in the build, or beside a file that is no library:
+// that one's line gives the loader's own reason, naming the file.
 TEST(Video, AMissingOrBrokenVideoLibraryIsOneLineAndStatusOne)
 {
     const struct {
         const char* name;
         const char* library; // the file put in the library's place; null for none
-        std::string reason;
+        std::string reason;  // how the line's reason starts...
+        std::string ending;  // ...and ends
     } cases[] = {
-        {"missing", nullptr, "cannot load the video library: no libzidevev-video.so in "},
-        {"broken", "not a library\n", "cannot load the video library: "},
+        {"missing", nullptr, "cannot load the video library: no libzidevev-video.so in ", ""},
+        {"broken", "not a library\n", "cannot load the video library: ", "/bin/libzidevev-video.so: file too short"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +171,7 @@ TEST(Video, AMissingOrBrokenVideoLibraryIsOneLineAndStatusOne)
         ASSERT_FALSE(lines.empty());
         const std::string failed = "Couldn't save the video to flight.mp4: " + c.reason;
         EXPECT_EQ(lines.back().substr(0, failed.size()), failed) << lines.back();
+        EXPECT_TRUE(endsWith(lines.back(), c.ending)) << lines.back();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& line) { return line.find("video library") != std::string::npos; }),
                   1);

@@ -2,6 +2,9 @@
 // real scene: the panels keep what they want when it comes, the demo gets
 // the rest, and no motion is lost when the cursor jumps. Frame steps of 0
 // keep the crates still, so only the events change the picture.
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "app_on_a_window.h"
@@ -144,6 +147,59 @@ TEST_F(AppInputTest, ResetBringsTheFirstPictureBack)
     EXPECT_EQ(settings().fogEnd, Settings{}.fogEnd);
     frame(0.0f, {InputEvent::cursorMove(besideX, besideY)}); // off the button, which shows where the pointer is
     EXPECT_TRUE(framePicture() == first) << "Reset did not bring the first picture back";
+}
+
+// A value away from the program's own for each field of the settings table,
+// by its name, as --set gives it.
+const std::map<std::string, std::string> awayFromTheDefaults = {
+    {"fogStart", "fogStart=2"},
+    {"fogEnd", "fogEnd=8"},
+    {"parallaxStr", "parallaxStr=0.15"},
+    {"exposure", "exposure=2.5"},
+    {"bloomStrength", "bloomStrength=5"},
+    {"lampPos", "lampPos=2,-1,-2"},
+    {"sunPos", "sunPos=3,4,-1"},
+    {"spinSpeed", "spinSpeed=-8"},
+    {"renderScale", "renderScale=0.5"},
+    {"frameTarget", "frameTarget=100"},
+    {"bloom", "bloom=1"},
+    {"wireframe", "wireframe=1"},
+};
+
+bool holdsTheDefault(const Settings& settings, const SettingField& field)
+{
+    const Settings defaults;
+    return std::visit([&](auto member) { return settings.*member == defaults.*member; }, field.value);
+}
+
+// The program started with every value of the settings table away from its own.
+class SettingsResetTest : public AppInputTest {
+protected:
+    void SetUp() override
+    {
+        Settings settings;
+        for (const auto& [name, assignment] : awayFromTheDefaults)
+            ASSERT_EQ(assignSetting(settings, assignment), "");
+        AppHost host;
+        host.panels = true;
+        host.liveInput = true;
+        makeApp(settings, host);
+        ASSERT_FALSE(HasFatalFailure());
+        frame();
+    }
+};
+
+TEST_F(SettingsResetTest, ResetPutsBackEveryValueOfTheSettingsTable)
+{
+    for (const SettingField& field : settingFields) {
+        ASSERT_EQ(awayFromTheDefaults.count(field.name), 1u) << "no case for " << field.name;
+        EXPECT_FALSE(holdsTheDefault(settings(), field)) << field.name << " started at the program's own value";
+    }
+    switchSettingsPanel();
+    frame(0.0f, clickAt(resetX, resetY));
+    frame(); // the button acts as it is let go
+    for (const SettingField& field : settingFields)
+        EXPECT_TRUE(holdsTheDefault(settings(), field)) << "Reset left " << field.name << " as it was";
 }
 
 // Captured again after the panel, the cursor is where the free one was: the

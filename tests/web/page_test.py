@@ -3,15 +3,19 @@
 load, then keys, clicks and the mouse, waiting each time for the frames the
 page says it has shown (its console's "Frame N shown"), never for a while.
 
-    page_test.py SITE_DIR DESKTOP_PROGRAM
+    page_test.py SITE_DIR DESKTOP_PROGRAM DEMO_RESAVE
+
+DEMO_RESAVE (tests/support/demo_resave.cpp) reads a demo file with the
+desktop's reader and writes it with the desktop's writer.
 
 Checks, in order, each on what the one before left:
   - the first view matches the desktop's screenshot of it within a measured
     tolerance (the root-mean-square difference is printed);
   - the click that locks the pointer moves no lamp; the locked mouse looks around;
   - W held moves the camera; the bloom key changes the picture;
-  - a recording downloads as the desktop's demo.txt, which the desktop
-    plays; opened again from disk, the page plays it;
+  - a recording downloads as demo.txt, byte for byte as the desktop writes
+    the same samples, and the desktop plays it; opened again from disk, the
+    page plays it;
   - nothing on the console is an error or a WebGL warning.
 Runs with Debian's python3 and python3-selenium, chromium and chromium-driver.
 """
@@ -130,7 +134,7 @@ def desktop(program, *arguments):
 
 
 def main():
-    site, program = sys.argv[1], sys.argv[2]
+    site, program, resave = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as work:
         downloads = os.path.join(work, 'downloads')
         os.mkdir(downloads)
@@ -194,8 +198,13 @@ def main():
             start = set(os.listdir(downloads))
             page.driver.find_element('id', 'download-demo').click()
             recording = page.download(r'demo\.txt', start)
-            with open(recording) as lines:
-                samples = lines.read().splitlines()
+            with open(recording, 'rb') as file:
+                downloaded = file.read()
+            resaved = os.path.join(work, 'resaved.txt')
+            subprocess.run([resave, recording, resaved], check=True)
+            with open(resaved, 'rb') as file:
+                assert downloaded == file.read(), 'the download is not the desktop\'s writing of its samples'
+            samples = downloaded.decode().splitlines()
             assert samples and all(re.fullmatch(r'\d+\.\d{6} -?\d+ -?\d+( \d+)*', line) for line in samples), samples
             assert any(line.endswith(' 68') for line in samples), 'the recording has no D held'
             status, output = desktop(program, '--screenshot', os.path.join(work, 'played.png'), '--demo', recording)
