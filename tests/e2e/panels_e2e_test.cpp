@@ -61,6 +61,17 @@ std::vector<unsigned char> rowsOf(const ScreenImage& image, int top, int bottom)
     return std::vector<unsigned char>(image.at(0, top), image.at(0, bottom));
 }
 
+// The lower left of the 1280 x 960 window: the floor, and beside the
+// settings panel (which hangs from the top right, as tall as its lines), so
+// that only the fog and the camera change it.
+std::vector<unsigned char> floorBesideThePanel(const ScreenImage& image)
+{
+    std::vector<unsigned char> floor;
+    for (int y = 600; y < 960 && y < image.height; ++y)
+        floor.insert(floor.end(), image.at(0, y), image.at(640, y));
+    return floor;
+}
+
 // The crates are held still, so the picture changes only when something
 // changes it. Bloom is on, so that every image of the frame differs from the
 // picture. Each check waits for the frames drawn after what it sent (three
@@ -93,11 +104,10 @@ TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhoseFieldsKeepTheirKeysEachAgainTake
     tapKey("F6");
     const ScreenImage withPanel = pictureAfterFrames(run, 3);
     ASSERT_GT(countPixels(rowsOf(withPanel, 0, 60), titleBlue), 1000u) << "F6 showed no settings panel";
-    const int floorTop = 600;
-    EXPECT_EQ(rowsOf(withPanel, floorTop, 960), rowsOf(first, floorTop, 960));
+    EXPECT_EQ(floorBesideThePanel(withPanel), floorBesideThePanel(first));
     xdotool("mousemove --window " + run.windowId + " 700 101 click 1");
     const ScreenImage nearerFog = pictureAfterFrames(run);
-    EXPECT_NE(rowsOf(nearerFog, floorTop, 960), rowsOf(first, floorTop, 960)) << "a click on the fog's slider changed nothing";
+    EXPECT_NE(floorBesideThePanel(nearerFog), floorBesideThePanel(first)) << "a click on the fog's slider changed nothing";
 
     // Ctrl+click on fogStart's slider opens its field. What is typed there
     // is the field's: Left Ctrl flies nothing, R records nothing, and Esc
@@ -110,17 +120,17 @@ TEST(Panels, F1ShowsTheFiguresF6TheSettingsWhoseFieldsKeepTheirKeysEachAgainTake
     const ScreenImage edited = pictureAfterFrames(run, 3);
     ASSERT_TRUE(run.running()) << "Esc in the field quit the program";
     EXPECT_EQ(run.standardError().find("recording..."), std::string::npos) << "R in the field started a recording";
-    EXPECT_EQ(rowsOf(edited, floorTop, 960), rowsOf(nearerFog, floorTop, 960)) << "the edit moved the fog or the camera";
+    EXPECT_EQ(floorBesideThePanel(edited), floorBesideThePanel(nearerFog)) << "the edit moved the fog or the camera";
 
     // F6 again: the panel goes, the fog stays where the slider left it, and
     // the captured cursor's very first motion turns the camera.
     tapKey("F6");
     const ScreenImage withoutPanel = pictureAfterFrames(run);
     ASSERT_EQ(countPixels(rowsOf(withoutPanel, 0, 60), titleBlue), 0u) << "F6 again did not take the settings panel away";
-    EXPECT_EQ(rowsOf(withoutPanel, floorTop, 960), rowsOf(nearerFog, floorTop, 960));
+    EXPECT_EQ(floorBesideThePanel(withoutPanel), floorBesideThePanel(nearerFog));
     xdotool("mousemove_relative -- 40 0");
     const ScreenImage turned = pictureAfterFrames(run);
-    ASSERT_NE(rowsOf(turned, floorTop, 960), rowsOf(withoutPanel, floorTop, 960)) << "the mouse no longer turns the camera";
+    ASSERT_NE(floorBesideThePanel(turned), floorBesideThePanel(withoutPanel)) << "the mouse no longer turns the camera";
 
     // F2 six times: each of the frame's images in turn, named on standard
     // error and in a corner, then the picture again. F12 saves what is shown.
