@@ -24,7 +24,7 @@ void drawBenchFrame(GLFWwindow* window, App& app)
     // Keeps the window answering the server; no event reaches the frame, so
     // no key pressed on a real keyboard changes what a run draws.
     glfwPollEvents();
-    app.frame(frameInputOf(window, fixedFrameTime));
+    app.frame(fixedStepInputOf(window, fixedFrameTime));
     presentFrame(window, app, /*logFrames=*/false);
 }
 

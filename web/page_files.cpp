@@ -20,6 +20,16 @@ EM_JS(void, offerDemoFile, (const char* path), {
     if (Module.onRecordingSaved)
         Module.onRecordingSaved(UTF8ToString(path));
 });
+// The query holds one argument a parameter, each escaped as a URI component.
+EM_JS(void, copyLinkOf, (const char* commandLine), {
+    const query = UTF8ToString(commandLine).split(' ').filter((part) => part !== '').map(encodeURIComponent).join('&');
+    const link = location.origin + location.pathname + '?' + query;
+    const said = () => console.log('Copied the link: ' + link);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(link).then(said, (why) => console.log('The browser kept the clipboard (' + why + '); the link: ' + link));
+    else
+        console.log('This browser gives the page no clipboard; the link: ' + link);
+});
 // clang-format on
 
 } // namespace
@@ -39,4 +49,9 @@ void downloadPicture(const PictureSource& source)
 void offerRecording(const std::string& demoFile)
 {
     offerDemoFile(demoFile.c_str());
+}
+
+void copyLinkTo(const std::string& commandLine)
+{
+    copyLinkOf(commandLine.c_str());
 }

@@ -15,3 +15,8 @@ void downloadPicture(const PictureSource& source);
 // A recording just saved to `demoFile` in the page's files: the page's
 // download button offers it from now on.
 void offerRecording(const std::string& demoFile);
+
+// Copies the page's own address, with `commandLine` (options separated by
+// spaces) as its query, to the clipboard; one line on the console says so,
+// or why not.
+void copyLinkTo(const std::string& commandLine);

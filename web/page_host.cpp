@@ -19,7 +19,8 @@ PageHost::PageHost(GLFWwindow* window_, const Options& options_)
     AppHost host;
     host.liveInput = true;
     host.panels = true;
-    app = std::make_unique<App>("", options.settings, std::move(controller), host);
+    host.shareLabel = "Copy link";
+    app = std::make_unique<App>("", options.settings, std::move(controller), host, options.camera);
     // Started after loading, so the first frame does not cover the start-up.
     clock = FrameClock(emscripten_get_now() / 1000.0);
 }
@@ -35,6 +36,8 @@ void PageHost::frame()
         offerRecording(*requests.savedRecording);
     if (requests.captureCursor)
         captureCursorFor(*requests.captureCursor);
+    if (requests.shareCommandLine)
+        copyLinkTo(*requests.shareCommandLine);
     presentFrame(window, *app, options.logFrames);
 }
 

@@ -6,15 +6,17 @@
 
 #include "startup/data_dir.h"
 
-App::App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host)
+App::App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host,
+         const std::optional<CameraPose>& camera)
     : look(settings),
+      eye(camera ? cameraAt(*camera) : cameraInDefaultPose()),
       controls(std::move(controller)),
       world(dataDir),
       pictureTarget(windowWidth, windowHeight),
       liveInput(host.liveInput)
 {
     if (host.panels)
-        overlay = std::make_unique<Panels>();
+        overlay = std::make_unique<Panels>(host.shareLabel);
     if (host.watchShaders)
         shaderWatch = std::make_unique<ShaderWatch>(dataFile(dataDir, "shaders"));
 }
@@ -50,11 +52,10 @@ FrameRequests App::frame(const FrameInput& input)
 
     // Saved shader files and F5 take effect before the programs draw.
     rebuildProgramsAskedFor();
-    // Held near the target time, by the time the last frame took.
-    const float scale = look.renderScale.automatic ? governor.next(input.frameTime, look.frameTarget / 1000.0f)
-                                                   : look.renderScale.fixed;
-    draw(input, scale);
+    draw(input, scaleFor(input));
     ++framesDrawn;
+    if (overlay && overlay->takeShareAsked())
+        requests.shareCommandLine = commandLineOf(poseOf(eye), look);
     return requests;
 }
 
@@ -144,6 +145,15 @@ void App::rebuildProgramsAskedFor()
     overlay->notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
 }
 
+// Held near the target time by the time the last frame took, or whole in a
+// frame whose step is fixed.
+float App::scaleFor(const FrameInput& input)
+{
+    if (!look.renderScale.automatic)
+        return look.renderScale.fixed;
+    return input.fixedStep ? ScaleGovernor::largest : governor.next(input.frameTime, look.frameTarget / 1000.0f);
+}
+
 void App::runPass(FramePass pass, const std::function<void()>& work)
 {
     if (hostRunner)
@@ -171,7 +181,8 @@ void App::draw(const FrameInput& input, float scale)
     // while it shows.
     const bool panelsShown = overlay && overlay->anyShown(look.view);
     if (panelsShown)
-        overlay->layOut(look, controls.demo(), {input.frameTime, input.windowSize, {size.width, size.height}, scale});
+        overlay->layOut(look, controls.demo(),
+                        {input.frameTime, input.windowSize, {size.width, size.height}, scale, poseOf(eye)});
     if (overlay)
         overlay->figures.show(overlay->figuresShown);
 

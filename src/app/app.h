@@ -8,6 +8,7 @@
 #include "app/picture_target.h"
 #include "app/scene.h"
 #include "camera/camera.h"
+#include "camera/camera_pose.h"
 #include "gl/render_size.h"
 #include "input/action.h"
 #include "input/input_controller.h"
@@ -24,6 +25,10 @@ struct FrameInput {
     std::vector<InputEvent> events;  // what came since the last frame, in order
     WindowSize windowSize;           // the window in its own units, where the cursor's positions lie
     WindowSize framebufferSize;      // the window in pixels: the picture's size
+    // A frame of a picture or a video drawn at a fixed step: its time step
+    // says nothing of how long it took, and the picture is drawn whole
+    // unless the settings fix a smaller render scale.
+    bool fixedStep = false;
 };
 
 // What a frame asks of its host, which alone talks to the window.
@@ -32,6 +37,9 @@ struct FrameRequests {
     bool screenshot = false;                    // save the picture (F12)
     std::optional<bool> captureCursor;          // capture the cursor for the look (true) or free it (false)
     std::optional<std::string> savedRecording;  // a recording ended and was saved to this file
+    // The command line of the current view and look, to copy (the desktop)
+    // or to make a link of (the page).
+    std::optional<std::string> shareCommandLine;
 };
 
 // What a host offers the frame beyond the scene.
@@ -43,6 +51,8 @@ struct AppHost {
     bool panels = false;
     // Rebuild the programs made from a shader file when it is saved.
     bool watchShaders = false;
+    // What the settings panel's button that shares the command line says.
+    std::string shareLabel = "Copy";
 };
 
 // Everything a frame reads and changes, and the one frame function that every
@@ -54,8 +64,10 @@ struct AppHost {
 class App {
 public:
     // Makes the scene (shaders/ and models/ in `dataDir`) after the
-    // controller, which the host made first.
-    App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host);
+    // controller, which the host made first; the camera starts at `camera`,
+    // or in its default pose.
+    App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host,
+        const std::optional<CameraPose>& camera = std::nullopt);
     // Releases what lives in the GL context: call while it exists.
     ~App();
     App(const App&) = delete;
@@ -92,11 +104,12 @@ private:
     void offerToControls(const InputEvent& event, bool kept, FrameRequests& requests);
     void apply(Action action, FrameRequests& requests);
     void rebuildProgramsAskedFor();
+    float scaleFor(const FrameInput& input);
     void draw(const FrameInput& input, float scale);
     void runPass(FramePass pass, const std::function<void()>& work);
 
     Settings look;
-    Camera eye = cameraInDefaultPose();
+    Camera eye;
     InputController controls;
     Scene world;
     PictureTarget pictureTarget;

@@ -57,7 +57,7 @@ int runScreenshot(GLFWwindow* window, const Options& options, FixedStepRun& run,
     for (int frame = 1; frame <= run.frames; ++frame) {
         // Keeps the window answering the server and its size current.
         glfwPollEvents();
-        app.frame(frameInputOf(window, stepOf(options)));
+        app.frame(fixedStepInputOf(window, stepOf(options)));
         if (frame == run.frames)
             error = writePicturePng(options.screenshotFile, app.picture().source(), /*mustBeNew=*/false);
         presentFrame(window, app, options.logFrames);
@@ -99,7 +99,7 @@ int runVideo(GLFWwindow* window, const Options& options, FixedStepRun& run, App&
     std::unique_ptr<VideoCapture> capture;
     bool stoppedEarly = false;
     for (int frame = 1; frame <= run.frames; ++frame) {
-        app.frame(frameInputOf(window, stepOf(options)));
+        app.frame(fixedStepInputOf(window, stepOf(options)));
         // The first frame's picture sizes the video.
         if (!capture && !(capture = startVideo(path, app.picture().source(), options.framesPerSecond)))
             break;
@@ -179,7 +179,7 @@ int runFixedStep(GLFWwindow* window, const Options& options, FixedStepRun& run, 
     int status = 0;
     {
         InputController controller = run.recording ? std::move(*run.recording) : InputController::withoutDemoFile();
-        App app(dataDir, options.settings, std::move(controller), AppHost{});
+        App app(dataDir, options.settings, std::move(controller), AppHost{}, options.camera);
         status = options.videoFile.empty() ? runScreenshot(window, options, run, app)
                                            : runVideo(window, options, run, app);
     }

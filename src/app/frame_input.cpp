@@ -11,3 +11,10 @@ FrameInput frameInputOf(GLFWwindow* window, float frameTime, std::vector<InputEv
     glfwGetFramebufferSize(window, &input.framebufferSize.width, &input.framebufferSize.height);
     return input;
 }
+
+FrameInput fixedStepInputOf(GLFWwindow* window, float step)
+{
+    FrameInput input = frameInputOf(window, step);
+    input.fixedStep = true;
+    return input;
+}

@@ -8,3 +8,7 @@
 // A frame's input from the window as it stands: the time step, the events
 // and the window's sizes now.
 FrameInput frameInputOf(GLFWwindow* window, float frameTime, std::vector<InputEvent> events = {});
+
+// A frame drawn at a fixed step of `step` seconds, for a picture, a video or
+// the benchmark: no events, the window's sizes now.
+FrameInput fixedStepInputOf(GLFWwindow* window, float step);

@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include <cstdio>
+
 #include "app/app.h"
 #include "app/cursor_capture.h"
 #include "app/frame_clock.h"
@@ -23,6 +25,10 @@ void loop(GLFWwindow* window, const Options& options, App& app, WindowEvents& ev
             saveNumberedScreenshot(app.picture().source());
         if (requests.captureCursor)
             captureCursor(window, *requests.captureCursor, events);
+        if (requests.shareCommandLine) {
+            glfwSetClipboardString(nullptr, requests.shareCommandLine->c_str());
+            std::fprintf(stderr, "Copied to the clipboard: %s\n", requests.shareCommandLine->c_str());
+        }
         presentFrame(window, app, options.logFrames);
         if (requests.quit || (options.frames && app.frameNumber() == *options.frames))
             glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -42,7 +48,7 @@ void runInWindow(GLFWwindow* window, const Options& options, const std::string& 
         host.liveInput = true;
         host.panels = true;
         host.watchShaders = true;
-        App app(dataDir, options.settings, std::move(controller), host);
+        App app(dataDir, options.settings, std::move(controller), host, options.camera);
         loop(window, options, app, events);
     }
     glfwTerminate();

@@ -1,11 +1,20 @@
 #include "panels/panels.h"
 
+#include <utility>
+
 #include <imgui.h>
 
 #include "input/demo.h"
 #include "panels/notice.h"
 #include "panels/settings_panel.h"
 #include "panels/view_name.h"
+
+Panels::Panels(std::string shareLabel_) : shareLabel(std::move(shareLabel_)) {}
+
+bool Panels::takeShareAsked()
+{
+    return std::exchange(shareAsked, false);
+}
 
 bool Panels::keeps(const InputEvent& event)
 {
@@ -60,7 +69,8 @@ void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& fram
         drawViewName(settings.view);
     if (figuresShown)
         figures.draw(settings, demo, frame.scaleInUse);
-    const ImVec4 rect = settingsShown ? drawSettingsPanel(settings) : ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
+    const ImVec4 rect = settingsShown ? drawSettingsPanel(settings, frame.camera, shareLabel, shareAsked)
+                                      : ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
     settingsRect[0] = rect.x;
     settingsRect[1] = rect.y;
     settingsRect[2] = rect.z;

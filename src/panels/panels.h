@@ -18,6 +18,7 @@ struct PanelFrame {
     WindowSize windowSize;  // the window in the events' units
     WindowSize pictureSize; // the picture the panels are drawn into, in pixels
     float scaleInUse = 1.0f;
+    CameraPose camera;       // the view, which the settings panel shows as a command line
 };
 
 // Everything drawn over the finished picture with Dear ImGui: the figures
@@ -26,6 +27,10 @@ struct PanelFrame {
 // keep, the demo never sees.
 class Panels {
 public:
+    // `shareLabel`: what the settings panel's button that shares the
+    // command line says.
+    explicit Panels(std::string shareLabel);
+
 
     // Offers one event as it comes; true when the panels keep it. Every key
     // goes to Dear ImGui (its Ctrl+click needs Ctrl), and a press is kept
@@ -51,6 +56,9 @@ public:
     void draw();
     // Before the window goes.
     void shutdown();
+    // Whether the settings panel's share button was pressed since the last
+    // call.
+    bool takeShareAsked();
 
     bool figuresShown = false;
     bool settingsShown = false; // the cursor is free for it meanwhile
@@ -60,6 +68,8 @@ public:
 private:
     bool onSettingsPanel() const;
 
+    std::string shareLabel;
+    bool shareAsked = false;
     PanelLayer layer;
     bool keyboardTaken = false;
     bool controlHeld = false;

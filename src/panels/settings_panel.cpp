@@ -45,7 +45,8 @@ void drawField(Settings& settings, const SettingField& field)
 
 } // namespace
 
-ImVec4 drawSettingsPanel(Settings& settings)
+ImVec4 drawSettingsPanel(Settings& settings, const CameraPose& camera, const std::string& shareLabel,
+                         bool& shareAsked)
 {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - panelCornerMargin, panelCornerMargin), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
@@ -58,12 +59,12 @@ ImVec4 drawSettingsPanel(Settings& settings)
     if (ImGui::Button("Reset"))
         resetFields(settings);
 
-    // What starts the program with this look, to paste on a command line.
-    const std::string options = setOptions(settings);
+    // What starts the program with this view and look, to paste on a
+    // command line or to send as a link.
     ImGui::Separator();
-    ImGui::TextWrapped("%s", options.empty() ? "(the program's own values)" : options.c_str());
-    if (!options.empty() && ImGui::Button("Copy"))
-        ImGui::SetClipboardText(options.c_str());
+    ImGui::TextWrapped("%s", commandLineOf(camera, settings).c_str());
+    if (ImGui::Button(shareLabel.c_str()))
+        shareAsked = true;
     const ImVec2 corner = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
     ImGui::End();

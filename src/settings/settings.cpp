@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/number_text.h"
 #include "settings/setting_fields.h"
 
 const SettingField settingFields[12] = {
@@ -25,33 +26,12 @@ const SettingField settingFields[12] = {
 
 namespace {
 
-// A whole finite number in decimal or exponent notation, nothing else.
-bool parseNumber(const std::string& text, float& number)
-{
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(text.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE || !std::isfinite(value))
-        return false;
-    number = value;
-    return true;
-}
-
 bool parsePosition(const std::string& text, glm::vec3& position)
 {
-    glm::vec3 parsed;
-    size_t from = 0;
-    for (int i = 0; i < 3; ++i) {
-        const size_t comma = i < 2 ? text.find(',', from) : text.size();
-        if (comma == std::string::npos || !parseNumber(text.substr(from, comma - from), parsed[i]))
-            return false;
-        from = comma + 1;
-    }
-    if (text.find(',', text.rfind(',') + 1) != std::string::npos)
+    const std::vector<float> numbers = parseNumbers(text, 3);
+    if (numbers.empty())
         return false;
-    position = parsed;
+    position = glm::vec3(numbers[0], numbers[1], numbers[2]);
     return true;
 }
 
@@ -69,18 +49,6 @@ bool parseSwitch(const std::string& text, bool& on)
 bool inRange(float value, const SettingField& field)
 {
     return value >= field.min && value <= field.max;
-}
-
-// The shortest text that reads back as the same float.
-std::string formatNumber(float value)
-{
-    char text[32];
-    for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        if (std::strtof(text, nullptr) == value)
-            break;
-    }
-    return text;
 }
 
 std::string formatValue(const Settings& settings, const SettingField& field)
@@ -169,4 +137,10 @@ std::string setOptions(const Settings& settings)
             options += std::string(options.empty() ? "" : " ") + "--set " + field.name + "=" + value;
     }
     return options;
+}
+
+std::string commandLineOf(const CameraPose& camera, const Settings& settings)
+{
+    const std::string look = setOptions(settings);
+    return "--camera " + poseText(camera) + (look.empty() ? "" : " " + look);
 }

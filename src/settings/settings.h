@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "camera/camera_pose.h"
 #include "passes/frame_view.h"
 
 // The scene's share of the window's size in each direction: a fixed one, or
@@ -55,3 +56,7 @@ void resetFields(Settings& settings);
 // The --set options that turn the defaults into `settings`, one for each
 // value that differs, in the panel's order; "" for the defaults.
 std::string setOptions(const Settings& settings);
+
+// The options that start the program with this view and look: --camera
+// with the pose, then the --set options.
+std::string commandLineOf(const CameraPose& camera, const Settings& settings);

@@ -26,6 +26,11 @@ const char* const usageText = "usage: zidevev [options]\n"
                               "                     drawn smaller, for speed; auto: as large as\n"
                               "                     frameTarget allows), frameTarget (ms), bloom,\n"
                               "                     wireframe\n"
+                              "  --camera X,Y,Z,YAW,PITCH\n"
+                              "                     start with the camera at X,Y,Z looking YAW degrees about\n"
+                              "                     the vertical (-90 looks along -z) and PITCH degrees up\n"
+                              "                     (-89 to 89); the settings panel (F6) shows the current\n"
+                              "                     view and look as a command line\n"
                               "  --view NAME        show one of the frame's images instead of the picture\n"
                               "                     (F2 shows the next): picture, scene, bright, bloom,\n"
                               "                     depth, shadow\n"
@@ -57,7 +62,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
         } else if (option == "--help") {
             options.help = true;
         } else if (option == "--demo" || option == "--frames" || option == "--screenshot" || option == "--video" ||
-                   option == "--fps" || option == "--set" || option == "--view") {
+                   option == "--fps" || option == "--set" || option == "--view" || option == "--camera") {
             if (i + 1 == argc)
                 return failure(option + " needs a value");
             const char* value = argv[++i];
@@ -66,6 +71,11 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv)
                 if (!view)
                     return failure("--view knows no \"" + std::string(value) + "\" (it knows " + frameViewNames() + ")");
                 options.settings.view = *view;
+            } else if (option == "--camera") {
+                std::string wrong;
+                options.camera = parsePose(value, wrong);
+                if (!options.camera)
+                    return failure("--camera " + wrong);
             } else if (option == "--set") {
                 const std::string wrong = assignSetting(options.settings, value);
                 if (!wrong.empty())

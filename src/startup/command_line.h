@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "camera/camera_pose.h"
 #include "input/demo_file.h"
 #include "passes/frame_view.h"
 #include "settings/settings.h"
@@ -17,6 +18,7 @@ struct Options {
     std::string videoFile;      // empty: no video
     int framesPerSecond = 60;   // the fixed step of a screenshot or video run is 1/this
     Settings settings;          // --set, --bloom, --wireframe and --view
+    std::optional<CameraPose> camera; // --camera: where the first view is seen from
     bool logFrames = false;     // a line on standard error as each frame is shown (for tests)
     bool help = false;
 };

@@ -161,6 +161,7 @@ TEST(CommandLineRun, AWrongCommandLineIsOneLineAndAStatusWithNoWindow)
         {{"--frames"}, 2, "zidevev: --frames needs a value"},
         {{"--screenshot"}, 2, "zidevev: --screenshot needs a value"},
         {{"--loud"}, 2, "zidevev: unknown option \"--loud\""},
+        {{"--camera", "1,2,3"}, 2, "zidevev: --camera needs five numbers x,y,z,yaw,pitch, not \"1,2,3\""},
         {{"--screenshot", "no/such/folder/shot.png"}, 1,
          "Couldn't save the picture to no/such/folder/shot.png: cannot write there"},
         {{"--screenshot", "folder"}, 1, "Couldn't save the picture to folder: cannot write there"},

@@ -3,6 +3,7 @@
 // the rest, and no motion is lost when the cursor jumps. Frame steps of 0
 // keep the crates still, so only the events change the picture.
 #include <map>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app_on_a_window.h"
 #include "camera/camera.h"
 #include "settings/setting_fields.h"
+#include "startup/command_line.h"
 
 namespace {
 
@@ -265,6 +267,63 @@ TEST_F(AppInputTest, AKeyHeldThroughASliderDragFliesOnceTheDragEnds)
     const glm::vec3 released = camera().position;
     frame(0.1f);
     EXPECT_EQ(camera().position, released);
+}
+
+} // namespace
+
+namespace {
+
+// The words of a command line, as a shell splits one without quotes.
+std::vector<std::string> wordsOf(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The view found by flying and looking about, shared by the settings panel's
+// button as a command line: started with that command line, the program
+// shows the very same picture.
+TEST_F(AppInputTest, ThePanelsCommandLineStartsTheProgramOnTheSameViewAndLook)
+{
+    Settings still;
+    still.spinSpeed = 0.0f;
+    AppHost host;
+    host.panels = true;
+    host.liveInput = true;
+    makeApp(still, host);
+    frame();
+    frame(0.3f, tap(GLFW_KEY_W));
+    frame(0.2f, {InputEvent::cursorMove(150.0, -80.0)});
+    frame(0.2f, tap(GLFW_KEY_SPACE));
+    const std::vector<unsigned char> found = framePicture();
+
+    // The button lies under the command line, whose lines wrap: each place
+    // below Reset in turn, until one shares.
+    switchSettingsPanel();
+    std::optional<std::string> shared;
+    for (double y = resetY + 60.0; y < resetY + 260.0 && !shared; y += 20.0) {
+        frame(0.0f, clickAt(resetX, y));
+        shared = frame().shareCommandLine;
+    }
+    ASSERT_TRUE(shared.has_value()) << "no button shared the command line";
+    EXPECT_EQ(shared->rfind("--camera ", 0), 0u) << *shared;
+    switchSettingsPanel();
+    EXPECT_TRUE(framePicture() == found) << "the panel's clicks changed the view";
+
+    std::vector<std::string> words = wordsOf(*shared);
+    words.insert(words.begin(), "zidevev");
+    std::vector<const char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    const ParsedCommandLine started = parseCommandLine(int(argv.size()), argv.data());
+    ASSERT_TRUE(started.options.has_value()) << started.error;
+    delete app;
+    app = new App("", started.options->settings, InputController::withoutDemoFile(), AppHost{},
+                  started.options->camera);
+    EXPECT_TRUE(framePicture() == found) << "started with " << *shared;
 }
 
 } // namespace

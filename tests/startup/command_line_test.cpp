@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,16 @@ TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)
         {{"--video", "v.mp4", "--fps"}, "--fps needs a value"},
         {{"--fps", "30"}, "--fps needs --screenshot or --video"},
         {{"--video", "v.mp4", "--screenshot", "s.png"}, "--screenshot and --video cannot be used together"},
+        {{"--camera"}, "--camera needs a value"},
+        {{"--camera", "1,2,3,-90"}, "--camera needs five numbers x,y,z,yaw,pitch, not \"1,2,3,-90\""},
+        {{"--camera", "1,2,3,-90,0,0"}, "not \"1,2,3,-90,0,0\""},
+        {{"--camera", "1,2,x,-90,0"}, "not \"1,2,x,-90,0\""},
+        {{"--camera", "1,,3,-90,0"}, "not \"1,,3,-90,0\""},
+        {{"--camera", "1 2 3 -90 0"}, "not \"1 2 3 -90 0\""},
+        {{"--camera", "nan,0,3,-90,0"}, "not \"nan,0,3,-90,0\""},
+        {{"--camera", "0,0,3,-90,90"}, "--camera needs a pitch from -89 to 89 degrees, not \"0,0,3,-90,90\""},
+        {{"--camera", "0,2000,3,-90,0"}, "--camera needs x,y,z each from -1000 to 1000"},
+        {{"--camera", "0,0,3,1e7,0"}, "--camera needs a yaw from -1000000 to 1000000 degrees"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -93,6 +105,43 @@ TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)
         EXPECT_EQ(parsed.error.rfind("zidevev: ", 0), 0u) << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos) << parsed.error;
     }
+}
+
+// --camera gives the pose exactly as its text says; the settings panel's
+// command line, read back, gives the same view and look.
+TEST(CommandLine, CameraGivesThePoseAndThePanelsLineReadsBackToTheSameViewAndLook)
+{
+    const ParsedCommandLine parsed = parse({"--camera", "1.5,-0.25,3e-2,-123.456,-89"});
+    ASSERT_TRUE(parsed.options.has_value()) << parsed.error;
+    ASSERT_TRUE(parsed.options->camera.has_value());
+    EXPECT_EQ(parsed.options->camera->position, glm::vec3(1.5f, -0.25f, 0.03f));
+    EXPECT_EQ(parsed.options->camera->yaw, -123.456f);
+    EXPECT_EQ(parsed.options->camera->pitch, -89.0f);
+    EXPECT_FALSE(parse({}).options->camera.has_value());
+
+    Settings look;
+    ASSERT_EQ(assignSetting(look, "fogEnd=8.483"), "");
+    ASSERT_EQ(assignSetting(look, "lampPos=0.1,2,-3.3333333"), "");
+    const CameraPose pose{{0.1f, 1.0f / 3.0f, -7.123456789f}, 910.3f, 12.0000019f};
+    const std::string line = commandLineOf(pose, look);
+    EXPECT_EQ(line.rfind("--camera ", 0), 0u) << line;
+    // The line as a command line: its words are the arguments.
+    std::vector<std::string> words;
+    for (size_t from = 0; from <= line.size();) {
+        const size_t space = std::min(line.find(' ', from), line.size());
+        words.push_back(line.substr(from, space - from));
+        from = space + 1;
+    }
+    std::vector<const char*> arguments;
+    for (const std::string& word : words)
+        arguments.push_back(word.c_str());
+    const ParsedCommandLine back = parse(arguments);
+    ASSERT_TRUE(back.options.has_value()) << back.error;
+    ASSERT_TRUE(back.options->camera.has_value());
+    EXPECT_EQ(back.options->camera->position, pose.position);
+    EXPECT_EQ(back.options->camera->yaw, pose.yaw);
+    EXPECT_EQ(back.options->camera->pitch, pose.pitch);
+    EXPECT_EQ(setOptions(back.options->settings), setOptions(look));
 }
 
 TEST(CommandLine, SetChangesOneValueEachAndTheLastOfOneNameWins)
@@ -121,7 +170,7 @@ TEST(CommandLine, HelpNamesEveryOption)
 {
     for (const char* option :
          {"--demo FILE", "--frames N", "--screenshot FILE", "--video FILE", "--fps N", "--bloom", "--wireframe",
-          "--set NAME=VALUE", "--view NAME", "--help"})
+          "--set NAME=VALUE", "--camera X,Y,Z,YAW,PITCH", "--view NAME", "--help"})
         EXPECT_NE(std::string(usageText).find(option), std::string::npos) << option;
 }
 
