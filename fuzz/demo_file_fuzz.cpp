@@ -1,14 +1,13 @@
-// InputController::loadDemo on arbitrary bytes written to a file. Property:
+// Demo::load on arbitrary bytes written to a file. Property:
 // every sample loaded formats to a line that parses, and a demo saved from the
 // loaded samples loads back as the same lines; saving that again changes nothing.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "input/demo_file.h"
-#include "input/input_controller.h"
+#include "input/demo.h"
 
 namespace {
 
@@ -20,18 +19,11 @@ std::vector<std::string> lines(const std::vector<DemoFrame>& frames)
     return result;
 }
 
-InputController& controller()
+// One demo for every input, as a program keeps one: each load must leave
+// nothing of the one before.
+Demo& demo()
 {
-    // The constructor loads "demo.txt" from the working directory: it is
-    // made in the scratch directory, which has none, so it starts out live.
-    // The working directory is put back, since libFuzzer's paths are relative to it.
-    static InputController* made = [] {
-        const std::filesystem::path before = std::filesystem::current_path();
-        std::filesystem::current_path(scratchDir());
-        auto* controller = new InputController();
-        std::filesystem::current_path(before);
-        return controller;
-    }();
+    static Demo* made = new Demo(scratchDir() + "/demo.txt", true);
     return *made;
 }
 
@@ -39,28 +31,28 @@ InputController& controller()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    InputController& input = controller();
+    Demo& input = demo();
     const std::string input_file = scratchDir() + "/input.txt";
     writeFile(input_file, data, size);
 
-    input.playing = true;
-    input.demoTime = 1.0f;
-    input.playIndex = 7;
-    input.loadDemo(input_file);
-    FUZZ_CHECK(input.playing && input.demoTime == 0.0f && input.playIndex == 0);
-    for (const DemoFrame& frame : input.frames)
+    // Played a while, so that the load has a clock and a place to put back.
+    input.setPlaying(true);
+    input.playbackStep(1.0f, [](const DemoFrame&, float) {}, [] {});
+    input.load(input_file);
+    FUZZ_CHECK(input.playing() && input.time() == 0.0f && input.playIndex() == 0);
+    for (const DemoFrame& frame : input.frames())
         FUZZ_CHECK(DemoFrame::parse(frame.toString()).has_value());
-    const std::vector<std::string> loaded = lines(input.frames);
+    const std::vector<std::string> loaded = lines(input.frames());
 
     const std::string saved = scratchDir() + "/saved.txt";
-    saveDemo(input.frames, saved);
-    input.loadDemo(saved);
-    const std::vector<std::string> reloaded = lines(input.frames);
+    saveDemo(input.frames(), saved);
+    input.load(saved);
+    const std::vector<std::string> reloaded = lines(input.frames());
     FUZZ_CHECK(reloaded == loaded);
 
-    saveDemo(input.frames, saved);
-    input.loadDemo(saved);
-    FUZZ_CHECK(input.frames.size() == reloaded.size());
-    FUZZ_CHECK(lines(input.frames) == reloaded);
+    saveDemo(input.frames(), saved);
+    input.load(saved);
+    FUZZ_CHECK(input.frames().size() == reloaded.size());
+    FUZZ_CHECK(lines(input.frames()) == reloaded);
     return 0;
 }
