@@ -104,6 +104,7 @@ void PanelLayer::feed(const InputEvent& event)
             break;
         keysDown[size_t(event.code)] = event.action == GLFW_PRESS;
         keysPressed[size_t(event.code)] |= event.action == GLFW_PRESS;
+        keysReleased[size_t(event.code)] |= event.action == GLFW_RELEASE;
         break;
     case InputEvent::Kind::Char:
         if (event.code > 0)
@@ -138,14 +139,21 @@ void PanelLayer::beginFrame(float frameTime, bool mouse, WindowSize windowSize, 
                                             float(framebufferSize.height) / float(windowSize.height));
     io.DeltaTime = frameTime > 0.0f ? frameTime : 1.0f / 60.0f;
 
+    // Dear ImGui reads the modifiers once a frame, for every click and key
+    // of it: each counts if it was down at any time since the last frame.
+    const auto downInFrame = [this](int left, int right) {
+        return keysDown[left] || keysPressed[left] || keysReleased[left] || keysDown[right] ||
+               keysPressed[right] || keysReleased[right];
+    };
+    io.KeyCtrl = downInFrame(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);
+    io.KeyShift = downInFrame(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT);
+    io.KeyAlt = downInFrame(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT);
+    io.KeySuper = downInFrame(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER);
     for (size_t key = 0; key < keysDown.size(); ++key) {
         io.KeysDown[key] = keysDown[key] || keysPressed[key];
         keysPressed[key] = false;
+        keysReleased[key] = false;
     }
-    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
-    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
-    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
-    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER];
 
     if (mouse)
         io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;

@@ -38,8 +38,11 @@ private:
     struct ImGuiContext* context = nullptr;
     // Keys and buttons down now, and those pressed since the last frame: a
     // press and release within one frame still reach Dear ImGui as a press.
+    // Keys released since the last frame were down when the frame's events
+    // began: a modifier among them still counts for the click or key with it.
     std::array<bool, GLFW_KEY_LAST + 1> keysDown{};
     std::array<bool, GLFW_KEY_LAST + 1> keysPressed{};
+    std::array<bool, GLFW_KEY_LAST + 1> keysReleased{};
     std::array<bool, GLFW_MOUSE_BUTTON_LAST + 1> buttonsDown{};
     std::array<bool, GLFW_MOUSE_BUTTON_LAST + 1> buttonsPressed{};
     double pointerX = -1.0;

@@ -98,6 +98,24 @@ TEST_F(AppInputTest, KeysTypedIntoAFieldStayWithThePanel)
     EXPECT_TRUE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit);
 }
 
+// A modifier counts for a click in the frame the click comes, whenever in
+// that frame the modifier goes up: at a few frames a second a quick Ctrl+click
+// often lets Ctrl go in the same frame as the click, and was a plain click
+// that moved the slider to the pointer.
+TEST_F(AppInputTest, ACtrlLetGoInTheFrameOfItsClickStillOpensTheField)
+{
+    switchSettingsPanel();
+    const float fogStart = settings().fogStart;
+    frame(0.0f, {InputEvent::cursorMove(sliderX, fogStartY),
+                 InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, GLFW_MOD_CONTROL)});
+    std::vector<InputEvent> clickThenLetGo = clickAt(sliderX, fogStartY, GLFW_MOD_CONTROL);
+    clickThenLetGo.push_back(InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE));
+    frame(0.0f, clickThenLetGo);
+    frame();
+    EXPECT_TRUE(app->panels()->takeKeyboard()) << "the Ctrl+click was taken for a plain click";
+    EXPECT_EQ(settings().fogStart, fogStart);
+}
+
 // Whether a click is the panel's is decided where the pointer is when the
 // click comes, even in the frame the pointer gets there; motion over the
 // free cursor turns nothing. A click beside the panel moves the lamp.
