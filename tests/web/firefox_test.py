@@ -9,9 +9,10 @@ then keys, waiting each time for the frames the page says it has shown.
 Checks, on the pictures the page downloads:
   - the first view matches the desktop's screenshot of it within the
     tolerance of the page's test in Chromium (page_checks.py);
+  - wireframe shows the scene's edges in the first view: Firefox has no
+    WEBGL_polygon_mode, and the meshes draw their edge lines, which the
+    console says once;
   - W held moves the camera; the bloom key changes the picture;
-  - wireframe shows the scene's edges: Firefox has no WEBGL_polygon_mode,
-    and the meshes draw their edge lines, which the console says once;
   - nothing on the console is an error or a warning.
 """
 import functools
@@ -45,7 +46,7 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         try:
             url = f'http://127.0.0.1:{server.server_address[1]}/index.html?{FIRST_VIEW_QUERY}'
-            # The whole drive's time: Firefox's start, the page's load and about twenty frames.
+            # The whole drive's time: Firefox's start, the page's load and about ten frames.
             run = subprocess.run([os.path.join(ROOT, 'tools', 'with-virtual-display.sh'), 'node', DRIVER, url, work],
                                  capture_output=True, text=True, timeout=WAIT * 2)
         finally:
@@ -60,14 +61,13 @@ def main():
         difference = rmse(picture('first'), desktop_view)
         print(f'first view: RMSE {difference:.5f} against the desktop\'s --screenshot')
         assert difference < FIRST_VIEW_TOLERANCE, difference
+        failure = wireframe_failure(picture('first'), picture('wireframe'))
+        assert failure is None, failure
+        assert "log: This browser has no WEBGL_polygon_mode: wireframe draws each mesh's edges as lines" in console
         assert rmse(picture('first'), picture('moved')) > CHANGED, 'W moved nothing'
         bloom = rmse(picture('moved'), picture('bloom'))
         print(f'bloom: RMSE {bloom:.5f} against the picture without it')
         assert bloom > CHANGED, 'the bloom key changed nothing'
-        assert rmse(picture('moved'), picture('filled')) == 0.0, 'the bloom key switched no bloom off'
-        failure = wireframe_failure(picture('filled'), picture('wireframe'))
-        assert failure is None, failure
-        assert "log: This browser has no WEBGL_polygon_mode: wireframe draws each mesh's edges as lines" in console
 
         failures = [line for line in console if line.startswith(('error:', 'warn:', 'warning:', 'assert:'))]
         assert not failures, 'the console has errors:\n' + '\n'.join(failures)

@@ -63,8 +63,10 @@ def wireframe_failure(filled_path, wireframe_path):
     picture of the same view has the scene, or None when it does: the
     models' edges are lines, and between them, where the filled picture had
     wood, crate and floor, is the clear colour. Sampled on a grid of every
-    second pixel each way; the top-left corner is sky in both. Measured, in
-    the view after W: 1.5 % of the samples on lines, 98 % between them."""
+    second pixel each way; the top-left corner is sky in both. Measured in
+    the first view: 2.5 % of the samples on the polygon mode's lines, 4 % on
+    the meshes' edge lines (the back faces' edges too); 96 % or more
+    between them."""
     filled, wireframe = Rgb(filled_path), Rgb(wireframe_path)
     background = wireframe.at(4, 4)
     if not like(filled.at(4, 4), background):

@@ -11,9 +11,9 @@ desktop's reader and writes it with the desktop's writer.
 Checks, in order, each on what the one before left:
   - the first view matches the desktop's screenshot of it within a measured
     tolerance (the root-mean-square difference is printed);
+  - wireframe shows the scene's edges, through WEBGL_polygon_mode;
   - the click that locks the pointer moves no lamp; the locked mouse looks around;
   - W held moves the camera; the bloom key changes the picture;
-  - wireframe shows the scene's edges, through WEBGL_polygon_mode;
   - a recording downloads as demo.txt, byte for byte as the desktop writes
     the same samples, and the desktop plays it; opened again from disk, the
     page plays it;
@@ -139,6 +139,11 @@ def main():
             difference = rmse(first, desktop_view)
             print(f'first view: RMSE {difference:.5f} against the desktop\'s --screenshot')
             assert difference < FIRST_VIEW_TOLERANCE, difference
+            page.key('3')
+            page.frames(1)
+            failure = wireframe_failure(first, page.picture())
+            assert failure is None, f'through WEBGL_polygon_mode: {failure}'
+            page.key('3')
 
             canvas = page.driver.find_element('id', 'canvas')
             ActionChains(page.driver).move_to_element(canvas).click().perform()
@@ -166,12 +171,6 @@ def main():
             bloom = page.picture()
             print(f'bloom: RMSE {rmse(moved, bloom):.5f} against the picture without it')
             assert rmse(moved, bloom) > CHANGED, 'the bloom key changed nothing'
-
-            page.key('3')
-            page.frames(1)
-            failure = wireframe_failure(bloom, page.picture())
-            assert failure is None, f'through WEBGL_polygon_mode: {failure}'
-            page.key('3')
 
             page.key('r')
             page.wait_for(r'^.*"recording\.\.\."$', 'start of the recording')

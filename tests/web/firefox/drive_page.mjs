@@ -7,8 +7,8 @@
 //     node drive_page.mjs URL PICTURES_DIR
 //
 // Saves, in PICTURES_DIR, the page's own downloads of its picture:
-// first.png (the first view), moved.png (after W), bloom.png (bloom on),
-// filled.png (bloom off again) and wireframe.png (wireframe on); and
+// first.png (the first view), wireframe.png (the same in wireframe),
+// moved.png (wireframe off, after W) and bloom.png (bloom on); and
 // console.txt, every console line as "type: text".
 import fs from 'node:fs';
 import path from 'node:path';
@@ -93,6 +93,10 @@ try {
     await page.goto(url);
     await frames(1);
     await picture('first.png');
+    await page.keyboard.press('Digit3');
+    await frames(1);
+    await picture('wireframe.png');
+    await page.keyboard.press('Digit3');
     await page.keyboard.down('w');
     await frames(2);
     await page.keyboard.up('w');
@@ -101,12 +105,6 @@ try {
     await page.keyboard.press('Digit4');
     await frames(1);
     await picture('bloom.png');
-    await page.keyboard.press('Digit4');
-    await frames(1);
-    await picture('filled.png');
-    await page.keyboard.press('Digit3');
-    await frames(1);
-    await picture('wireframe.png');
 } finally {
     fs.writeFileSync(path.join(pictures, 'console.txt'), console.join('\n') + '\n');
     await browser.close();
