@@ -15,6 +15,7 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
       pictureTarget(windowWidth, windowHeight),
       liveInput(host.liveInput)
 {
+    world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
         overlay = std::make_unique<Panels>(host.shareLabel);
     if (host.watchShaders)

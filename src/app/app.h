@@ -53,6 +53,9 @@ struct AppHost {
     bool watchShaders = false;
     // What the settings panel's button that shares the command line says.
     std::string shareLabel = "Copy";
+    // Wireframe drawn as the meshes' edge lines, never by the polygon mode:
+    // on the desktop, the picture of a browser that has none.
+    bool wireframeFromEdgeLines = false;
 };
 
 // Everything a frame reads and changes, and the one frame function that every

@@ -104,11 +104,11 @@ SceneModels::SceneModels(const std::string& dataDir)
     std::cout << "Model loaded, entering rendering loop" << std::endl;
 }
 
-void SceneModels::drawNamed(Model* model, const Shader& shader) const
+void SceneModels::drawNamed(Model* model, const Shader& shader, DrawnAs drawnAs) const
 {
     const auto name = names.find(model);
     const DebugGroup group(name == names.end() ? "model" : name->second);
-    model->draw(shader);
+    model->draw(shader, drawnAs);
 }
 
 void SceneModels::deleteAll()

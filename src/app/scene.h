@@ -31,7 +31,7 @@ struct SceneModels {
     void deleteAll(); // while the GL context still exists
 
     // Draws the model inside a debug group named for it.
-    void drawNamed(Model* model, const Shader& shader) const;
+    void drawNamed(Model* model, const Shader& shader, DrawnAs drawnAs = DrawnAs::Triangles) const;
 
     std::vector<Model*> spinningCrates;
     std::vector<Model*> staticCrates;
@@ -97,6 +97,9 @@ struct Scene {
     ShadowMap shadowMap;
     glm::mat4 projection; // for the HDR targets' shape
     TargetSize targetSize; // of the HDR targets
+    // Wireframe drawn as each mesh's edge lines even where the context has a
+    // polygon mode, as where it has none (a browser without WEBGL_polygon_mode).
+    bool wireframeFromEdgeLines = false;
 private:
     // Tone-maps an HDR image, with the blurred bright part added when bloom
     // is on, drawn with `quad`.

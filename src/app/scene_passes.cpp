@@ -36,10 +36,11 @@ void setLightUniforms(const Shader& shader, glm::vec3 lightPos, const glm::mat4&
     shader.setUniformMat4("shadowMapLight", shadowMapLight);
 }
 
-void drawAll(const SceneModels& models, const std::vector<Model*>& list, const Shader& shader)
+void drawAll(const SceneModels& models, const std::vector<Model*>& list, const Shader& shader,
+             DrawnAs drawnAs = DrawnAs::Triangles)
 {
     for (Model* model : list)
-        models.drawNamed(model, shader);
+        models.drawNamed(model, shader, drawnAs);
 }
 
 } // namespace
@@ -80,7 +81,9 @@ void Scene::renderShadowPass(const Settings& settings)
 // The lit, shadowed, fogged scene into the HDR targets: the image, its bright
 // part for the bloom, and the depth from the eye, which the depth view shows.
 // In wireframe the models' triangles are drawn as their edges, here alone:
-// the shadows, the blur and the composite stay filled.
+// the shadows, the blur and the composite stay filled. The polygon mode draws
+// the edges; where the context has none, or the host asks so, the meshes draw
+// their edge lines in place of their triangles, with the same programs.
 void Scene::renderScenePass(const Settings& settings, const Camera& camera) const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.hdrFramebuffer);
@@ -89,7 +92,8 @@ void Scene::renderScenePass(const Settings& settings, const Camera& camera) cons
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK); // the shadow pass left front-face culling on
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawAsWireframe(settings.wireframe);
+    const bool edgeLines = settings.wireframe && (wireframeFromEdgeLines || !drawAsWireframe(true));
+    const DrawnAs drawnAs = edgeLines ? DrawnAs::EdgeLines : DrawnAs::Triangles;
     const glm::mat4 view = camera.viewMatrix();
 
     // Crates and chair, lit by the shadow-casting light.
@@ -99,9 +103,9 @@ void Scene::renderScenePass(const Settings& settings, const Camera& camera) cons
     setLightUniforms(baseShader, shadowMap.lightPosition, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
-    drawAll(models, models.spinningCrates, baseShader);
-    drawAll(models, models.staticCrates, baseShader);
-    models.drawNamed(models.chairModel, baseShader);
+    drawAll(models, models.spinningCrates, baseShader, drawnAs);
+    drawAll(models, models.staticCrates, baseShader, drawnAs);
+    models.drawNamed(models.chairModel, baseShader, drawnAs);
 
     // The parallax floor, lit by the lamp the user moves with a click.
     parallaxShader.activate();
@@ -111,7 +115,7 @@ void Scene::renderScenePass(const Settings& settings, const Camera& camera) cons
     setLightUniforms(parallaxShader, settings.lampPos, shadowMap.lightSpaceMatrix);
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
-    models.drawNamed(models.floorModel, parallaxShader);
+    models.drawNamed(models.floorModel, parallaxShader, drawnAs);
 
     drawAsWireframe(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

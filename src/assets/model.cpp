@@ -26,14 +26,18 @@ Model::Model(std::shared_ptr<const ModelFile> file_) : file(std::move(file_)), m
 
 Model::~Model() = default;
 
-void Model::draw(Shader shader)
+void Model::draw(Shader shader, DrawnAs drawnAs)
 {
     glUniformMatrix4fv(glGetUniformLocation(shader.programId, "model"), 1, GL_FALSE, glm::value_ptr(modelMatrix));
     const glm::mat4 normalMatrix = glm::transpose(glm::inverse(modelMatrix));
     glUniformMatrix4fv(glGetUniformLocation(shader.programId, "normalMat"), 1, GL_FALSE,
                        glm::value_ptr(normalMatrix));
-    for (const std::unique_ptr<Mesh>& mesh : meshes)
-        mesh->draw(shader);
+    for (const std::unique_ptr<Mesh>& mesh : meshes) {
+        if (drawnAs == DrawnAs::EdgeLines)
+            mesh->drawEdges(shader);
+        else
+            mesh->draw(shader);
+    }
 }
 
 void Model::translate(glm::vec3 offset, float factor)

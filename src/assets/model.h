@@ -24,7 +24,7 @@ public:
     Model& operator=(const Model&) = delete;
 
     // Sets "model" and "normalMat" on the current program, then draws every mesh.
-    virtual void draw(Shader shader);
+    virtual void draw(Shader shader, DrawnAs drawnAs = DrawnAs::Triangles);
 
     // `factor` scales the amount: 1 to place once, the frame time for a rate per second.
     void translate(glm::vec3 offset, float factor);

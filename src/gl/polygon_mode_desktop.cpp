@@ -2,7 +2,8 @@
 
 #include "gl/gl.h"
 
-void drawAsWireframe(bool on)
+bool drawAsWireframe(bool on)
 {
     glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
+    return true;
 }

@@ -24,8 +24,10 @@ EM_JS(int, setPolygonModeOfContext, (int wireframe), {
 
 } // namespace
 
-void drawAsWireframe(bool on)
+bool drawAsWireframe(bool on)
 {
-    if (setPolygonModeOfContext(on ? 1 : 0) == 0 && on)
-        sayOnce("This browser has no WEBGL_polygon_mode: wireframe draws filled");
+    if (setPolygonModeOfContext(on ? 1 : 0) == 1)
+        return true;
+    sayOnce("This browser has no WEBGL_polygon_mode: wireframe draws each mesh's edges as lines");
+    return false;
 }

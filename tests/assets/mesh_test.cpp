@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "asset_fixtures.h"
+#include "assets/edge_list.h"
 #include "assets/mesh.h"
 #include "support/gl_context.h"
 #include "support/temp_dir.h"
@@ -193,6 +194,38 @@ TEST_F(MeshTest, DestructionDeletesItsVertexArrayAndBuffersOnly)
     EXPECT_TRUE(glIsVertexArray(second.vertexArray));
     EXPECT_TRUE(glIsBuffer(second.vertexBuffer));
     EXPECT_TRUE(glIsBuffer(second.indexBuffer));
+    EXPECT_TRUE(gl.errors().empty());
+}
+
+// The edges go up once, at their first draw, into a vertex array of their
+// own: the triangles' array keeps its index buffer and draws as before.
+TEST_F(MeshTest, DrawsTheTrianglesEdgesAsLinesBesideTheTriangles)
+{
+    Shader shader = shaderFromSources(dir, meshVertexSource,
+                                      "#version 430 core\nin vec2 uv;\nout vec4 colour;\n"
+                                      "void main() { colour = vec4(uv, 0.0, 1.0); }\n");
+    shader.activate();
+    const std::vector<GLuint> cases[] = {{}, {0, 1, 2}, {0, 1, 2, 2, 1, 0, 0, 2, 1}};
+    for (const std::vector<GLuint>& indices : cases) {
+        Mesh mesh(threeVertices(), indices, {});
+        EXPECT_EQ(mesh.edgeBuffer, 0u) << "edges made before they were drawn";
+        const std::vector<GLuint> lines = edgeList(indices);
+        for (int draw = 0; draw < 2; ++draw)
+            EXPECT_EQ(trianglesDrawn([&] { mesh.drawEdges(shader); }), GLuint(lines.size() / 2))
+                << indices.size() << " indices, draw " << draw;
+        GLint boundArray = 0;
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
+        EXPECT_EQ(GLuint(boundArray), mesh.edgeVertexArray);
+        std::vector<GLuint> uploaded(lines.size());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.edgeBuffer);
+        glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(uploaded.size() * sizeof(GLuint)), uploaded.data());
+        EXPECT_EQ(uploaded, lines);
+        glBindVertexArray(mesh.vertexArray);
+        GLint trianglesIndices = 0;
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &trianglesIndices);
+        EXPECT_EQ(GLuint(trianglesIndices), mesh.indexBuffer) << "the edges took the triangles' place";
+        EXPECT_EQ(trianglesDrawn([&] { mesh.draw(shader); }), GLuint(indices.size() / 3));
+    }
     EXPECT_TRUE(gl.errors().empty());
 }
 

@@ -1,8 +1,11 @@
 // Wireframe shows the scene's triangles as their edges over the clear
 // colour, drawn by the real scene: the edges of the crate nearest the eye
-// are lines, its faces between them the background. Only the scene pass
-// draws lines: the shadow map and the bloom's blur stay filled.
+// are lines, its faces between them the background, whether the polygon
+// mode draws them or the meshes' edge lines (a browser without
+// WEBGL_polygon_mode). Only the scene pass draws lines: the shadow map and
+// the bloom's blur stay filled.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -29,6 +32,8 @@ protected:
             keys = tap(GLFW_KEY_F3);
         return framePicture(0.0f, keys);
     }
+
+    void expectEdgesOfTheNearestCrate();
 
     ScreenPoint onScreen(const glm::mat4& model, glm::vec3 position) const
     {
@@ -63,7 +68,50 @@ protected:
 
 // Each front-facing triangle of the nearest crate: the middles of its edges
 // lie on lines, its middle on the background; filled, its middle is wood.
+// The edge lines draw the back faces' edges too, which the polygon mode
+// culls; a few cross the front faces' middles.
 TEST_F(WireframeTest, TheCratesEdgesAreLinesWithTheClearColourBetweenThem)
+{
+    for (const bool edgeLines : {false, true}) {
+        SCOPED_TRACE(edgeLines ? "edge lines" : "polygon mode");
+        AppHost host;
+        host.wireframeFromEdgeLines = edgeLines;
+        makeApp({}, host);
+        expectEdgesOfTheNearestCrate();
+    }
+}
+
+// The two ways draw the same lines where the front faces are, and the edge
+// lines more: the back faces' edges, the polygon mode's culled ones.
+// Measured: of the polygon mode's 14,211 pixels of lines in the first view,
+// every one is within a pixel of an edge line; the edge lines add 7,307.
+TEST_F(WireframeTest, EdgeLinesDrawThePolygonModesLinesAndTheBackFacesEdges)
+{
+    const std::vector<unsigned char> polygonMode = pictureWith(true);
+    AppHost host;
+    host.wireframeFromEdgeLines = true;
+    makeApp({}, host);
+    const std::vector<unsigned char> edgeLines = pictureWith(true);
+    const unsigned char* background = at(polygonMode, 4, 4);
+    size_t polygonModeLines = 0, alsoEdgeLines = 0, edgeLinesOnly = 0;
+    for (int y = 1; y + 1 < windowHeight; ++y)
+        for (int x = 1; x + 1 < windowWidth; ++x) {
+            if (like(at(polygonMode, x, y), background))
+                edgeLinesOnly += like(at(edgeLines, x, y), background) ? 0 : 1;
+            else {
+                ++polygonModeLines;
+                alsoEdgeLines += lineNear(edgeLines, float(x), float(y), background) ? 1 : 0;
+            }
+        }
+    std::printf("wireframe: %zu pixels of the polygon mode's lines, %zu of them by edge lines within a pixel; "
+                "%zu pixels of lines the edge lines add\n",
+                polygonModeLines, alsoEdgeLines, edgeLinesOnly);
+    EXPECT_GE(alsoEdgeLines, polygonModeLines * 99 / 100);
+    EXPECT_GE(edgeLinesOnly, polygonModeLines / 4) << "the back faces' edges are missing";
+    EXPECT_LE(edgeLinesOnly, polygonModeLines * 3 / 4);
+}
+
+void WireframeTest::expectEdgesOfTheNearestCrate()
 {
     const std::vector<unsigned char> filled = pictureWith(false);
     const std::vector<unsigned char> edges = pictureWith(true);

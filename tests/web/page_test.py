@@ -11,11 +11,14 @@ desktop's reader and writes it with the desktop's writer.
 Checks, in order, each on what the one before left:
   - the first view matches the desktop's screenshot of it within a measured
     tolerance (the root-mean-square difference is printed);
+  - wireframe shows the scene's edges, through WEBGL_polygon_mode;
   - the click that locks the pointer moves no lamp; the locked mouse looks around;
   - W held moves the camera; the bloom key changes the picture;
   - a recording downloads as demo.txt, byte for byte as the desktop writes
     the same samples, and the desktop plays it; opened again from disk, the
     page plays it;
+  - loaded again with WEBGL_polygon_mode hidden from the page, as Firefox
+    and Safari have none, wireframe shows the edges the meshes draw as lines;
   - nothing on the console is an error or a WebGL warning.
 Runs with Debian's python3 and python3-selenium, chromium and chromium-driver.
 """
@@ -33,17 +36,16 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..', '..'))
-# Measured: the page in SwiftShader's WebGL 2 against the desktop in Mesa's
-# llvmpipe, first view, crates held still: an RMSE of 0.0030 (0..1 scale).
-# On the desktop the floor's lamp one unit away from its place differs by
-# 0.0064, the fog ending 1.5 units nearer by 0.014: a look that is not the
-# desktop's fails.
-FIRST_VIEW_TOLERANCE = 0.006
-# A picture that "changes" differs by more than this; the same view drawn
-# again differs by none.
-CHANGED = 0.004
-WAIT = 240  # seconds for anything the page is to print: it draws about a frame a second
+from page_checks import (CHANGED, FIRST_VIEW_QUERY, FIRST_VIEW_TOLERANCE, WAIT, desktop, desktop_first_view, rmse,
+                         wireframe_failure)
+
+# Run before the page's own scripts: the page's WebGL finds no WEBGL_polygon_mode.
+HIDE_POLYGON_MODE = """
+const getExtension = WebGL2RenderingContext.prototype.getExtension;
+WebGL2RenderingContext.prototype.getExtension = function (name) {
+    return name === 'WEBGL_polygon_mode' ? null : getExtension.call(this, name);
+};
+"""
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -121,37 +123,27 @@ class Page:
         return self.download(r'zidevev-\d{8}-\d{6}\.png', start)
 
 
-def rmse(a, b):
-    """ImageMagick's root-mean-square difference, 0..1."""
-    run = subprocess.run(['compare', '-metric', 'RMSE', a, b, 'null:'], capture_output=True, text=True)
-    return float(run.stderr.split('(')[1].rstrip(')'))
-
-
-def desktop(program, *arguments):
-    run = subprocess.run([os.path.join(ROOT, 'tools', 'with-virtual-display.sh'), program, *arguments],
-                         cwd=ROOT, capture_output=True, text=True, timeout=WAIT)
-    return run.returncode, run.stdout + run.stderr
-
-
 def main():
     site, program, resave = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as work:
         downloads = os.path.join(work, 'downloads')
         os.mkdir(downloads)
         desktop_view = os.path.join(work, 'desktop.png')
-        status, output = desktop(program, '--screenshot', desktop_view, '--frames', '1', '--set', 'spinSpeed=0')
-        assert status == 0, output
+        desktop_first_view(program, desktop_view)
 
         page = Page(site, downloads)
         try:
-            # The crates held still and the picture at the window's whole size
-            # (the page's own scale is automatic), as in the desktop's picture.
-            page.open('--set&spinSpeed=0&--set&renderScale=1&--log-frames')
+            page.open(FIRST_VIEW_QUERY)
             page.frames(1)
             first = page.picture()
             difference = rmse(first, desktop_view)
             print(f'first view: RMSE {difference:.5f} against the desktop\'s --screenshot')
             assert difference < FIRST_VIEW_TOLERANCE, difference
+            page.key('3')
+            page.frames(1)
+            failure = wireframe_failure(first, page.picture())
+            assert failure is None, f'through WEBGL_polygon_mode: {failure}'
+            page.key('3')
 
             canvas = page.driver.find_element('id', 'canvas')
             ActionChains(page.driver).move_to_element(canvas).click().perform()
@@ -217,12 +209,26 @@ def main():
             page.frames(2)
             played = page.picture()
             assert rmse(bloom, played) > CHANGED, 'the playback moved nothing'
+
+            page.poll()
+            assert not any('no WEBGL_polygon_mode' in message for message in page.messages()), \
+                'wireframe did without the WEBGL_polygon_mode Chromium has'
+            page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': HIDE_POLYGON_MODE})
+            page.open(FIRST_VIEW_QUERY + '&--wireframe')
+            page.wait_for("This browser has no WEBGL_polygon_mode: wireframe draws each mesh's edges as lines",
+                          'word of the missing WEBGL_polygon_mode')
+            page.frames(1)
+            failure = wireframe_failure(first, page.picture())
+            assert failure is None, f'without WEBGL_polygon_mode: {failure}'
             page.poll()
         finally:
             page.close()
 
-        # The page's own lines are logs; WebGL's complaints are warnings.
-        failures = [entry['message'] for entry in page.console if entry['level'] in ('SEVERE', 'WARNING')]
+        # The page's own lines are logs; WebGL's complaints are warnings. One
+        # is advice, given as the page enables WEBGL_polygon_mode: to have a
+        # fallback where it is missing, which the page has.
+        failures = [entry['message'] for entry in page.console if entry['level'] in ('SEVERE', 'WARNING')
+                    and not re.search(r'without implementing a fallback path: WEBGL_polygon_mode$', entry['message'])]
         assert not failures, 'the console has errors:\n' + '\n'.join(failures)
         assert not any('Skipping' in message for message in page.messages())
 
