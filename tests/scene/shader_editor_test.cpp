@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app_on_a_window.h"
-#include "editor_places.h"
+#include "support/editor_places.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
