@@ -1,6 +1,7 @@
 #include "panels/panel_layer.h"
 
 #include <cfloat>
+#include <utility>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -104,6 +105,8 @@ void PanelLayer::feed(const InputEvent& event)
             break;
         keysDown[size_t(event.code)] = event.action == GLFW_PRESS;
         keysPressed[size_t(event.code)] |= event.action == GLFW_PRESS;
+        if (event.action == GLFW_PRESS)
+            modifiersOfPresses |= event.mods;
         break;
     case InputEvent::Kind::Char:
         if (event.code > 0)
@@ -142,10 +145,11 @@ void PanelLayer::beginFrame(float frameTime, bool mouse, WindowSize windowSize, 
         io.KeysDown[key] = keysDown[key] || keysPressed[key];
         keysPressed[key] = false;
     }
-    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
-    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
-    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
-    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER];
+    const int with = std::exchange(modifiersOfPresses, 0);
+    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL] || (with & GLFW_MOD_CONTROL);
+    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT] || (with & GLFW_MOD_SHIFT);
+    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT] || (with & GLFW_MOD_ALT);
+    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER] || (with & GLFW_MOD_SUPER);
 
     if (mouse)
         io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;

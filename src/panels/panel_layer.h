@@ -40,6 +40,9 @@ private:
     // press and release within one frame still reach Dear ImGui as a press.
     std::array<bool, GLFW_KEY_LAST + 1> keysDown{};
     std::array<bool, GLFW_KEY_LAST + 1> keysPressed{};
+    // The modifiers held with the keys pressed since the last frame: Ctrl+End
+    // is Ctrl+End even when Ctrl is let go before the frame that sees End.
+    int modifiersOfPresses = 0;
     std::array<bool, GLFW_MOUSE_BUTTON_LAST + 1> buttonsDown{};
     std::array<bool, GLFW_MOUSE_BUTTON_LAST + 1> buttonsPressed{};
     double pointerX = -1.0;
