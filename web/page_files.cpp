@@ -46,6 +46,12 @@ void downloadPicture(const PictureSource& source)
     std::fprintf(stderr, "Saved the picture to %s (downloaded)\n", name.c_str());
 }
 
+void downloadText(const std::string& name, const std::string& text)
+{
+    downloadBytes(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()), name.c_str(), "text/plain");
+    std::fprintf(stderr, "Saved %s (downloaded)\n", name.c_str());
+}
+
 void offerRecording(const std::string& demoFile)
 {
     offerDemoFile(demoFile.c_str());

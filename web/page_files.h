@@ -12,6 +12,10 @@
 // so, or why not.
 void downloadPicture(const PictureSource& source);
 
+// A text (the shader editor's) as a file of `name`; one line on the
+// console says so.
+void downloadText(const std::string& name, const std::string& text);
+
 // A recording just saved to `demoFile` in the page's files: the page's
 // download button offers it from now on.
 void offerRecording(const std::string& demoFile);

@@ -20,6 +20,7 @@ PageHost::PageHost(GLFWwindow* window_, const Options& options_)
     host.liveInput = true;
     host.panels = true;
     host.shareLabel = "Copy link";
+    host.editorDownloads = true;
     app = std::make_unique<App>("", options.settings, std::move(controller), host, options.camera);
     // Started after loading, so the first frame does not cover the start-up.
     clock = FrameClock(emscripten_get_now() / 1000.0);
@@ -38,6 +39,8 @@ void PageHost::frame()
         captureCursorFor(*requests.captureCursor);
     if (requests.shareCommandLine)
         copyLinkTo(*requests.shareCommandLine);
+    if (requests.download)
+        downloadText(requests.download->first, requests.download->second);
     presentFrame(window, *app, options.logFrames);
 }
 

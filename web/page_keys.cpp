@@ -22,6 +22,7 @@ const PageKey pageKeys[] = {
     {"4", "bloom on or off (F4)"},
     {"1", "the figures panel: frame rate and each pass's GPU time (F1)"},
     {"6", "the settings panel: fog, relief, exposure, bloom, lights, spin; frees the mouse for it (F6)"},
+    {"7", "the shader editor: change a shader's text and build it (Ctrl+Enter), download it; frees the mouse for it (F7)"},
     {"5", "build every shader program again (F5)"},
     {"2", "the next of the frame's images: scene, bright part, bloom, depth, shadow map, picture (F2)"},
     {"=", "download the picture as zidevev-&lt;date&gt;-&lt;time&gt;.png (F12)"},
@@ -29,11 +30,12 @@ const PageKey pageKeys[] = {
 
 } // namespace
 
-// In the desktop's order: R, P, then F3, F4, F1, F6, F5, F2, F12.
+// In the desktop's order: R, P, then F3, F4, F1, F6, F7, F5, F2, F12.
 const std::vector<ActionKey> pageActionKeys = {
-    {GLFW_KEY_R, Action::Record},        {GLFW_KEY_P, Action::Play},      {GLFW_KEY_3, Action::Wireframe},
-    {GLFW_KEY_4, Action::Bloom},         {GLFW_KEY_1, Action::Figures},   {GLFW_KEY_6, Action::SettingsPanel},
-    {GLFW_KEY_5, Action::Reload},        {GLFW_KEY_2, Action::NextView},  {GLFW_KEY_EQUAL, Action::Screenshot},
+    {GLFW_KEY_R, Action::Record},        {GLFW_KEY_P, Action::Play},         {GLFW_KEY_3, Action::Wireframe},
+    {GLFW_KEY_4, Action::Bloom},         {GLFW_KEY_1, Action::Figures},      {GLFW_KEY_6, Action::SettingsPanel},
+    {GLFW_KEY_7, Action::ShaderEditor},  {GLFW_KEY_5, Action::Reload},       {GLFW_KEY_2, Action::NextView},
+    {GLFW_KEY_EQUAL, Action::Screenshot},
 };
 
 ControllerKeys pageControllerKeys()

@@ -17,7 +17,7 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
 {
     world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
-        overlay = std::make_unique<Panels>(host.shareLabel);
+        overlay = std::make_unique<Panels>(host.shareLabel, Scene::shaderFileNames(), host.editorDownloads);
     if (host.watchShaders)
         shaderWatch = std::make_unique<ShaderWatch>(dataFile(dataDir, "shaders"));
 }
@@ -51,7 +51,9 @@ FrameRequests App::frame(const FrameInput& input)
     if (controls.update(input.frameTime, eye, live))
         requests.savedRecording = controls.demo().file();
 
-    // Saved shader files and F5 take effect before the programs draw.
+    // The editor's texts, saved shader files and F5 take effect before the
+    // programs draw.
+    answerEditor(requests);
     rebuildProgramsAskedFor();
     draw(input, scaleFor(input));
     ++framesDrawn;
@@ -105,7 +107,13 @@ void App::apply(Action action, FrameRequests& requests)
     case Action::SettingsPanel:
         if (overlay) {
             overlay->settingsShown = !overlay->settingsShown;
-            requests.captureCursor = !overlay->settingsShown;
+            requests.captureCursor = !overlay->cursorFree();
+        }
+        break;
+    case Action::ShaderEditor:
+        if (overlay) {
+            overlay->editorShown = !overlay->editorShown;
+            requests.captureCursor = !overlay->cursorFree();
         }
         break;
     case Action::Reload:
@@ -129,21 +137,28 @@ void App::apply(Action action, FrameRequests& requests)
 
 // Builds again the programs made from a file saved since the last frame, or
 // every program on F5; one that fails leaves its old program drawing, and a
-// notice on the window until it builds.
+// notice on the window until it builds. The editor's own saves build nothing
+// here: they were built as they were saved.
 void App::rebuildProgramsAskedFor()
 {
     // Read every time, so that F5 also takes what the watch saw.
-    const SavedShaders saved = shaderWatch ? shaderWatch->saved() : SavedShaders{};
+    SavedShaders saved = shaderWatch ? shaderWatch->saved() : SavedShaders{};
+    ownSaves.takeOut(saved, world.texts);
+    offerOutsideSave(saved);
     if (std::exchange(rebuildAsked, false) || saved.everyFile)
-        world.rebuildPrograms({});
+        rebuild({});
     else if (!saved.files.empty())
-        world.rebuildPrograms(saved.files);
-    else
-        return;
-    if (!overlay)
-        return;
-    const std::string unbuilt = world.unbuiltPrograms();
-    overlay->notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
+        rebuild(saved.files);
+}
+
+std::string App::rebuild(const std::set<std::string>& files)
+{
+    const std::string failures = world.rebuildPrograms(files);
+    if (overlay) {
+        const std::string unbuilt = world.unbuiltPrograms();
+        overlay->notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
+    }
+    return failures;
 }
 
 // Held near the target time by the time the last frame took, or whole in a

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/picture_target.h"
@@ -16,6 +18,7 @@
 #include "pacing/scale_governor.h"
 #include "panels/panels.h"
 #include "passes/frame_pass.h"
+#include "reload/own_saves.h"
 #include "reload/shader_watch.h"
 #include "settings/settings.h"
 
@@ -40,6 +43,9 @@ struct FrameRequests {
     // The command line of the current view and look, to copy (the desktop)
     // or to make a link of (the page).
     std::optional<std::string> shareCommandLine;
+    // A text to hand the person as a file of this name (the shader editor's
+    // "Download", on the page).
+    std::optional<std::pair<std::string, std::string>> download; // name, text
 };
 
 // What a host offers the frame beyond the scene.
@@ -56,6 +62,8 @@ struct AppHost {
     // Wireframe drawn as the meshes' edge lines, never by the polygon mode:
     // on the desktop, the picture of a browser that has none.
     bool wireframeFromEdgeLines = false;
+    // The shader editor offers its text to download (a FrameRequests download).
+    bool editorDownloads = false;
 };
 
 // Everything a frame reads and changes, and the one frame function that every
@@ -107,6 +115,13 @@ private:
     void offerToControls(const InputEvent& event, bool kept, FrameRequests& requests);
     void apply(Action action, FrameRequests& requests);
     void rebuildProgramsAskedFor();
+    // Builds the programs made from `files` (all for none) again, and keeps
+    // the notice of those that did not build; gives their logs.
+    std::string rebuild(const std::set<std::string>& files);
+    // What the shader editor asked in the last frame (app_editor.cpp).
+    void answerEditor(FrameRequests& requests);
+    // Offers the editor's open file for reloading when someone else saved it.
+    void offerOutsideSave(const SavedShaders& saved);
     float scaleFor(const FrameInput& input);
     void draw(const FrameInput& input, float scale);
     void runPass(FramePass pass, const std::function<void()>& work);
@@ -118,6 +133,7 @@ private:
     PictureTarget pictureTarget;
     std::unique_ptr<Panels> overlay;          // the panels; null: this host shows none
     std::unique_ptr<ShaderWatch> shaderWatch; // null: programs are rebuilt on F5 only
+    OwnSaves ownSaves;                        // the editor's saves, which the watch reports too
     PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
     bool rebuildAsked = false;

@@ -59,14 +59,9 @@ const ProgramFiles programFiles[] = {
 };
 const ProgramFiles& depthViewFiles = programFiles[5];
 
-std::string shaderPath(const std::string& dataDir, const char* file)
+Shader shaderFrom(const ShaderTexts& texts, const ProgramFiles& files)
 {
-    return dataFile(dataDir, std::string("shaders/") + file);
-}
-
-Shader shaderFrom(const std::string& dataDir, const ProgramFiles& files)
-{
-    return Shader(shaderPath(dataDir, files.vertexFile), shaderPath(dataDir, files.fragmentFile));
+    return Shader(texts.path(files.vertexFile), texts.path(files.fragmentFile));
 }
 
 // The scene's set-up begins with its line, before the first program is made.
@@ -128,11 +123,12 @@ void SceneModels::deleteAll()
 
 Scene::Scene(const std::string& dataDir_)
     : dataDir(announceSetUp(dataDir_)),
-      baseShader(shaderFrom(dataDir, programFiles[0])),
-      textureShader(shaderFrom(dataDir, programFiles[1])),
-      bloomShader(shaderFrom(dataDir, programFiles[2])),
-      parallaxShader(shaderFrom(dataDir, programFiles[3])),
-      depthShader(shaderFrom(dataDir, programFiles[4])),
+      texts(dataFile(dataDir, "shaders")),
+      baseShader(shaderFrom(texts, programFiles[0])),
+      textureShader(shaderFrom(texts, programFiles[1])),
+      bloomShader(shaderFrom(texts, programFiles[2])),
+      parallaxShader(shaderFrom(texts, programFiles[3])),
+      depthShader(shaderFrom(texts, programFiles[4])),
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(std::make_unique<ScreenQuad>()),
@@ -168,14 +164,15 @@ void Scene::setFixedUniforms()
 Shader& Scene::depthViewProgram()
 {
     if (!depthViewShader) {
-        depthViewShader.emplace(shaderFrom(dataDir, depthViewFiles));
+        depthViewShader.emplace(shaderFrom(texts, depthViewFiles));
         setFixedUniforms();
     }
     return *depthViewShader;
 }
 
-void Scene::rebuildPrograms(const std::set<std::string>& files)
+std::string Scene::rebuildPrograms(const std::set<std::string>& files)
 {
+    std::string failures;
     bool rebuilt = false;
     for (const ProgramFiles& program : programFiles) {
         if (!files.empty() && files.count(program.vertexFile) == 0 && files.count(program.fragmentFile) == 0)
@@ -184,14 +181,15 @@ void Scene::rebuildPrograms(const std::set<std::string>& files)
         if (made == nullptr)
             continue;
         Shader& shader = *made;
-        const std::string vertexPath = shaderPath(dataDir, program.vertexFile);
-        const std::string fragmentPath = shaderPath(dataDir, program.fragmentFile);
+        const StageText vertex = texts.stage(program.vertexFile);
+        const StageText fragment = texts.stage(program.fragmentFile);
         std::string log;
-        const GLuint built = buildCheckedProgram(vertexPath, fragmentPath, log);
+        const GLuint built = buildCheckedProgram(vertex, fragment, log);
         if (built == 0) {
-            std::fprintf(stderr, "%sKept the running program of %s + %s\n", log.c_str(), vertexPath.c_str(),
-                         fragmentPath.c_str());
+            std::fprintf(stderr, "%sKept the running program of %s + %s\n", log.c_str(), vertex.path.c_str(),
+                         fragment.path.c_str());
             unbuilt[&shader] = std::string(program.vertexFile) + " + " + program.fragmentFile;
+            failures += log;
             continue;
         }
         // The bloom draws with its own copy of the blur program's name.
@@ -201,10 +199,21 @@ void Scene::rebuildPrograms(const std::set<std::string>& files)
         shader.programId = built;
         unbuilt.erase(&shader);
         rebuilt = true;
-        std::fprintf(stderr, "Rebuilt %s + %s\n", vertexPath.c_str(), fragmentPath.c_str());
+        std::fprintf(stderr, "Rebuilt %s + %s\n", vertex.path.c_str(), fragment.path.c_str());
     }
     if (rebuilt)
         setFixedUniforms();
+    return failures;
+}
+
+std::vector<std::string> Scene::shaderFileNames()
+{
+    std::set<std::string> names;
+    for (const ProgramFiles& program : programFiles) {
+        names.insert(program.vertexFile);
+        names.insert(program.fragmentFile);
+    }
+    return {names.begin(), names.end()};
 }
 
 std::string Scene::unbuiltPrograms() const

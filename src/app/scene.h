@@ -20,6 +20,7 @@
 #include "effects/shadow_map.h"
 #include "gl/render_size.h"
 #include "passes/frame_view.h"
+#include "reload/shader_texts.h"
 #include "settings/settings.h"
 
 // The fifteen crates, the chair and the floor, placed in the world.
@@ -54,10 +55,13 @@ struct Scene {
     Scene& operator=(const Scene&) = delete;
 
     // Builds again each program made from one of `files` (names of files in
-    // shaders/), every program when `files` is empty. A program that builds
-    // takes the old one's place, its fixed uniforms set again; one that does
-    // not leaves the old one drawing, and its log on standard error.
-    void rebuildPrograms(const std::set<std::string>& files);
+    // shaders/), every program when `files` is empty, from the texts of
+    // `texts`. A program that builds takes the old one's place, its fixed
+    // uniforms set again; one that does not leaves the old one drawing, and
+    // its log on standard error. Gives the logs of those that did not build.
+    std::string rebuildPrograms(const std::set<std::string>& files);
+    // The names of the files in shaders/ the programs are made from.
+    static std::vector<std::string> shaderFileNames();
     // The programs that did not build at their last rebuild, by their files
     // ("texture.vert + texture.frag"); empty when all did.
     std::string unbuiltPrograms() const;
@@ -82,6 +86,9 @@ struct Scene {
     void showView(const Settings& settings, GLuint blurredBright, const PictureTarget& picture);
 
     std::string dataDir;
+    // What the programs are built from again: the files of shaders/, or texts
+    // applied in their place.
+    ShaderTexts texts;
     Shader baseShader;
     Shader textureShader;
     Shader bloomShader;

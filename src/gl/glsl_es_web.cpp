@@ -17,7 +17,9 @@ std::string glslEsFromDesktop(const std::string& source, bool vertexStage)
     std::string line;
     if (!std::getline(lines, line) || !std::regex_match(line, desktopVersion))
         return source;
-    std::string es = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
+    // The lines after the version line keep their numbers, so that the
+    // compiler's messages name the file's own lines.
+    std::string es = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n#line 2\n";
     const std::regex& located = vertexStage ? locatedOutput : locatedInput;
     const char* const direction = vertexStage ? "out" : "in";
     while (std::getline(lines, line)) {

@@ -11,6 +11,7 @@ enum class Action {
     Bloom,         // bloom on or off
     Figures,       // the figures panel shown or hidden
     SettingsPanel, // the settings panel shown or hidden, the cursor freed for it or captured again
+    ShaderEditor,  // the shader editor shown or hidden, the cursor freed for it or captured again
     Reload,        // every shader program built again
     NextView,      // the next of the frame's images
     Screenshot,    // the picture saved
@@ -24,5 +25,5 @@ struct ActionKey {
 };
 
 // The desktop's keys, in the order a frame takes their presses: R, P, Esc,
-// F3, F4, F1, F6, F5, F2, F12.
+// F3, F4, F1, F6, F7, F5, F2, F12.
 extern const std::vector<ActionKey> desktopActionKeys;

@@ -1,49 +1,16 @@
 #include "input/demo_file.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-namespace {
-
-// Opens the temporary file for writing, truncating one left by an earlier
-// failed save. A symbolic link in its place is refused rather than followed,
-// so the save cannot write through it into some other file.
-std::FILE* openTemporary(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* file = fdopen(fd, "w");
-    if (file == nullptr)
-        close(fd);
-    return file;
-}
-
-bool writeLines(std::FILE* file, const std::vector<DemoFrame>& frames)
-{
-    for (const DemoFrame& frame : frames)
-        if (std::fprintf(file, "%s\n", frame.toString().c_str()) < 0)
-            return false;
-    // On disk before the rename, so a crash cannot leave an empty demo behind.
-    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-}
-
-} // namespace
+#include "files/text_file.h"
 
 bool saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
 {
-    const std::string temporary = fileName + ".tmp";
-    std::FILE* file = openTemporary(temporary);
-    bool saved = false;
-    if (file != nullptr) {
-        const bool written = writeLines(file, frames);
-        const bool closed = std::fclose(file) == 0;
-        saved = written && closed && std::rename(temporary.c_str(), fileName.c_str()) == 0;
-        if (!saved)
-            unlink(temporary.c_str()); // unlink, unlike remove, never takes a directory
-    }
+    std::string lines;
+    for (const DemoFrame& frame : frames)
+        lines += frame.toString() + "\n";
+    const bool saved = writeTextFileAtomically(fileName, lines);
     if (!saved)
         std::fprintf(stderr, "Couldn't open demo file to write\n");
     return saved;

@@ -1,6 +1,7 @@
 #include "panels/panel_layer.h"
 
 #include <cfloat>
+#include <utility>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>

@@ -9,7 +9,19 @@
 #include "panels/settings_panel.h"
 #include "panels/view_name.h"
 
-Panels::Panels(std::string shareLabel_) : shareLabel(std::move(shareLabel_)) {}
+namespace {
+
+bool ctrlEnter(const InputEvent& event)
+{
+    return (event.code == GLFW_KEY_ENTER || event.code == GLFW_KEY_KP_ENTER) && (event.mods & GLFW_MOD_CONTROL) != 0;
+}
+
+} // namespace
+
+Panels::Panels(std::string shareLabel_, std::vector<std::string> shaderFiles, bool editorDownloads)
+    : editor(std::move(shaderFiles), editorDownloads), shareLabel(std::move(shareLabel_))
+{
+}
 
 bool Panels::takeShareAsked()
 {
@@ -21,6 +33,13 @@ bool Panels::keeps(const InputEvent& event)
     using Kind = InputEvent::Kind;
     switch (event.kind) {
     case Kind::Key:
+        // Dear ImGui's text would cancel the edit on Esc, and leave the text
+        // on Ctrl+Enter: the editor takes both itself.
+        if (editor.editing() && (event.code == GLFW_KEY_ESCAPE || ctrlEnter(event))) {
+            if (event.action == GLFW_PRESS)
+                event.code == GLFW_KEY_ESCAPE ? editor.leaveField() : editor.applyAsked();
+            return event.action != GLFW_RELEASE;
+        }
         layer.feed(event);
         // Releases go on to the demo, so that no key it saw go down stays down there.
         return event.action != GLFW_RELEASE && keyboardTaken;
@@ -28,7 +47,7 @@ bool Panels::keeps(const InputEvent& event)
         layer.feed(event);
         return true; // the demo reads keys, not text
     case Kind::CursorMove:
-        if (!settingsShown)
+        if (!cursorFree())
             return false;
         pointerX = float(event.x);
         pointerY = float(event.y);
@@ -36,12 +55,12 @@ bool Panels::keeps(const InputEvent& event)
         return true;
     case Kind::MouseButton:
     case Kind::Scroll:
-        if (!settingsShown)
+        if (!cursorFree())
             return false;
         layer.feed(event);
-        return onSettingsPanel() || controlHeld;
+        return onPanel() || controlHeld;
     case Kind::CursorJump:
-        if (settingsShown) {
+        if (cursorFree()) {
             pointerX = float(event.x);
             pointerY = float(event.y);
             layer.feed(event);
@@ -51,30 +70,34 @@ bool Panels::keeps(const InputEvent& event)
     return false;
 }
 
-bool Panels::onSettingsPanel() const
+namespace {
+
+bool inside(const ImVec4& rect, float x, float y)
 {
-    return pointerX >= settingsRect[0] && pointerX < settingsRect[2] && pointerY >= settingsRect[1] &&
-           pointerY < settingsRect[3];
+    return x >= rect.x && x < rect.z && y >= rect.y && y < rect.w;
+}
+
+} // namespace
+
+bool Panels::onPanel() const
+{
+    return inside(settingsRect, pointerX, pointerY) || inside(editorRect, pointerX, pointerY);
 }
 
 bool Panels::anyShown(FrameView view) const
 {
-    return figuresShown || settingsShown || view != FrameView::Picture || !notice.empty();
+    return figuresShown || settingsShown || editorShown || view != FrameView::Picture || !notice.empty();
 }
 
 void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& frame)
 {
-    layer.beginFrame(frame.frameTime, settingsShown, frame.windowSize, frame.pictureSize);
+    layer.beginFrame(frame.frameTime, cursorFree(), frame.windowSize, frame.pictureSize);
     if (settings.view != FrameView::Picture)
         drawViewName(settings.view);
     if (figuresShown)
         figures.draw(settings, demo, frame.scaleInUse);
-    const ImVec4 rect = settingsShown ? drawSettingsPanel(settings, frame.camera, shareLabel, shareAsked)
-                                      : ImVec4(0.0f, 0.0f, 0.0f, 0.0f);
-    settingsRect[0] = rect.x;
-    settingsRect[1] = rect.y;
-    settingsRect[2] = rect.z;
-    settingsRect[3] = rect.w;
+    settingsRect = settingsShown ? drawSettingsPanel(settings, frame.camera, shareLabel, shareAsked) : ImVec4();
+    editorRect = editorShown ? editor.draw() : ImVec4();
     if (!notice.empty())
         drawNotice(notice);
     // What the next events find: a field open for editing, a control held.

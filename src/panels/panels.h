@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gl/gl.h"
 #include "input/input_event.h"
 #include "panels/figures_panel.h"
 #include "panels/panel_layer.h"
+#include "panels/shader_editor.h"
 #include "passes/frame_view.h"
 #include "settings/settings.h"
 #include "gl/render_size.h"
@@ -22,21 +24,24 @@ struct PanelFrame {
 };
 
 // Everything drawn over the finished picture with Dear ImGui: the figures
-// (F1), the settings (F6), the name of the view (F2) when it is not the
+// (F1), the settings (F6), the shader editor (F7), the name of the view (F2) when it is not the
 // picture, and a notice. Events reach the panels before the demo: what they
 // keep, the demo never sees.
 class Panels {
 public:
     // `shareLabel`: what the settings panel's button that shares the
-    // command line says.
-    explicit Panels(std::string shareLabel);
+    // command line says; `shaderFiles`: the files the shader editor offers
+    // (names in shaders/); `editorDownloads`: whether it offers its text to
+    // download.
+    Panels(std::string shareLabel, std::vector<std::string> shaderFiles, bool editorDownloads);
 
 
     // Offers one event as it comes; true when the panels keep it. Every key
     // goes to Dear ImGui (its Ctrl+click needs Ctrl), and a press is kept
     // while a field is being edited or a control held. While the settings
     // panel frees the cursor, its motion is the panels' alone, and so is a
-    // click where the panel is (or that goes on with a control held).
+    // click where a panel is (or that goes on with a control held). Esc in
+    // the shader editor's text leaves the text, which keeps what was typed.
     bool keeps(const InputEvent& event);
     // Whether a field is being edited or a control held: key presses belong
     // to the panels then.
@@ -44,7 +49,9 @@ public:
     // Whether the demo's movement keys rest: while the panels take the keys,
     // and while the pointer is on the settings panel, where Left Ctrl is
     // the Ctrl of Ctrl+click (which opens a slider's field).
-    bool holdMovement() const { return keyboardTaken || (settingsShown && onSettingsPanel()); }
+    bool holdMovement() const { return keyboardTaken || (cursorFree() && onPanel()); }
+    // Whether a panel that the mouse works shows: the cursor is free for it.
+    bool cursorFree() const { return settingsShown || editorShown; }
 
     // Whether a panel shows this frame. Without one the frame is drawn as it
     // always was: Dear ImGui does not even start a frame.
@@ -62,19 +69,23 @@ public:
 
     bool figuresShown = false;
     bool settingsShown = false; // the cursor is free for it meanwhile
+    bool editorShown = false;   // and for this one
     FiguresPanel figures;
+    ShaderEditor editor;
     std::string notice; // shown while not empty
 
 private:
-    bool onSettingsPanel() const;
+    bool onPanel() const;
 
     std::string shareLabel;
     bool shareAsked = false;
     PanelLayer layer;
     bool keyboardTaken = false;
     bool controlHeld = false;
-    // The cursor, and where the settings panel was drawn last (empty while hidden).
+    // The cursor, and where the settings panel and the editor were drawn
+    // last (left, top, right, bottom; empty while hidden).
     float pointerX = -1.0f;
     float pointerY = -1.0f;
-    float settingsRect[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // left, top, right, bottom
+    ImVec4 settingsRect;
+    ImVec4 editorRect;
 };

@@ -1,7 +1,6 @@
 #include "reload/program_build.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -9,17 +8,6 @@
 #include "gl/shader_source.h"
 
 namespace {
-
-bool readWhole(const std::string& path, std::string& text)
-{
-    std::ifstream file(path);
-    if (!file)
-        return false;
-    std::stringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return !file.bad();
-}
 
 // The info log, every line led by `who`.
 template <typename GetLength, typename GetLog>
@@ -37,16 +25,16 @@ std::string infoLog(GLuint object, const std::string& who, GetLength getLength, 
     return log.empty() ? who + ": failed, with no message from the driver\n" : log;
 }
 
-GLuint compiledStage(GLenum kind, const std::string& path, std::string& log)
+GLuint compiledStage(GLenum kind, const StageText& source, std::string& log)
 {
-    std::string source;
-    if (!readWhole(path, source)) {
+    const std::string& path = source.path;
+    if (!source.text) {
         log += path + ": cannot be read\n";
         return 0;
     }
     const GLuint stage = glCreateShader(kind);
     labelObject(GlObject::Shader, stage, path);
-    setShaderSource(stage, source);
+    setShaderSource(stage, *source.text);
     glCompileShader(stage);
     GLint compiled = GL_FALSE;
     glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
@@ -59,18 +47,18 @@ GLuint compiledStage(GLenum kind, const std::string& path, std::string& log)
 
 } // namespace
 
-GLuint buildCheckedProgram(const std::string& vertexPath, const std::string& fragmentPath, std::string& log)
+GLuint buildCheckedProgram(const StageText& vertexText, const StageText& fragmentText, std::string& log)
 {
     log.clear();
-    const GLuint vertex = compiledStage(GL_VERTEX_SHADER, vertexPath, log);
-    const GLuint fragment = compiledStage(GL_FRAGMENT_SHADER, fragmentPath, log);
+    const GLuint vertex = compiledStage(GL_VERTEX_SHADER, vertexText, log);
+    const GLuint fragment = compiledStage(GL_FRAGMENT_SHADER, fragmentText, log);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
         return 0;
     }
     const GLuint program = glCreateProgram();
-    const std::string label = vertexPath + " + " + fragmentPath;
+    const std::string label = vertexText.path + " + " + fragmentText.path;
     labelObject(GlObject::Program, program, label);
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);

@@ -21,7 +21,7 @@ const char* const desktopFragment = "#version 430 core\n"
                                     "layout(location = 1) out vec3 bright;\n"
                                     "void main() { color = vec4(uv, 0.0, 1.0); }\n";
 
-const std::string esHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
+const std::string esHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n#line 2\n";
 
 } // namespace
 

@@ -1,0 +1,71 @@
+// The shader editor's asks, answered between frames through the same
+// rebuild as F5 and the folder's watch.
+#include <cstdio>
+
+#include "app/app.h"
+#include "files/text_file.h"
+#include "reload/compiler_messages.h"
+
+void App::answerEditor(FrameRequests& requests)
+{
+    if (!overlay)
+        return;
+    ShaderEditor& editor = overlay->editor;
+    const std::optional<EditorAsk> ask = editor.takeAsked();
+    if (!ask)
+        return;
+    ShaderTexts& texts = world.texts;
+    const std::string& name = ask->file;
+    const std::string path = texts.path(name);
+    switch (ask->kind) {
+    case EditorAsk::Kind::Open: {
+        const std::optional<std::string> fileText = texts.fileText(name);
+        const std::string* applied = texts.applied(name);
+        editor.open(name, path, fileText.value_or(""), applied ? *applied : fileText.value_or(""));
+        if (!fileText)
+            editor.failed(path + " cannot be read");
+        break;
+    }
+    case EditorAsk::Kind::Apply:
+        texts.apply(name, ask->text);
+        editor.built(compilerMessages(rebuild({name})));
+        break;
+    case EditorAsk::Kind::Revert:
+        texts.forget(name);
+        editor.built(compilerMessages(rebuild({name})));
+        break;
+    case EditorAsk::Kind::Save: {
+        if (!writeTextFileAtomically(path, ask->text)) {
+            std::fprintf(stderr, "Couldn't save %s\n", path.c_str());
+            editor.failed("Couldn't save " + path);
+            break;
+        }
+        ownSaves.wrote(name, ask->text);
+        std::fprintf(stderr, "Saved %s\n", path.c_str());
+        // The programs already run (or failed to build) the text applied.
+        const std::string* applied = texts.applied(name);
+        const bool builtAlready = applied != nullptr && *applied == ask->text;
+        texts.forget(name);
+        if (!builtAlready)
+            editor.built(compilerMessages(rebuild({name})));
+        editor.saved();
+        break;
+    }
+    case EditorAsk::Kind::Download:
+        requests.download = std::make_pair(name, ask->text);
+        break;
+    }
+}
+
+void App::offerOutsideSave(const SavedShaders& saved)
+{
+    if (!overlay)
+        return;
+    ShaderEditor& editor = overlay->editor;
+    const std::string& name = editor.openFile();
+    if (name.empty() || !(saved.everyFile || saved.files.count(name) > 0))
+        return;
+    const std::optional<std::string> onDisk = world.texts.fileText(name);
+    if (onDisk && *onDisk != editor.fileText())
+        editor.savedOutside(*onDisk);
+}

@@ -1,0 +1,60 @@
+#include "files/text_file.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::optional<std::string> readTextFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    struct stat status;
+    std::string text;
+    bool read = fstat(fileno(file), &status) == 0 && !S_ISDIR(status.st_mode);
+    char buffer[8192];
+    for (size_t length = 0; read && (length = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, length);
+    read = read && std::ferror(file) == 0;
+    std::fclose(file);
+    if (!read)
+        return std::nullopt;
+    return text;
+}
+
+namespace {
+
+// Truncates a temporary file left by an earlier failed save.
+int openTemporary(const std::string& path)
+{
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    for (size_t written = 0; written < text.size();) {
+        const ssize_t length = write(fd, text.data() + written, text.size() - written);
+        if (length <= 0)
+            return false;
+        written += size_t(length);
+    }
+    // On the disk before the rename, so a crash cannot leave an empty file behind.
+    return fsync(fd) == 0;
+}
+
+} // namespace
+
+bool writeTextFileAtomically(const std::string& path, const std::string& text)
+{
+    const std::string temporary = path + ".tmp";
+    const int fd = openTemporary(temporary);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, text);
+    const bool closed = close(fd) == 0;
+    const bool saved = written && closed && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!saved)
+        unlink(temporary.c_str()); // unlink, unlike remove, never takes a directory
+    return saved;
+}

@@ -1,0 +1,247 @@
+#include "panels/shader_editor.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <imgui_internal.h>
+
+#include "gl/gl.h"
+#include "panels/panel_style.h"
+
+namespace {
+
+const ImVec4 failureColor(1.0f, 0.45f, 0.4f, 1.0f);
+const ImU32 markerColor = IM_COL32(230, 40, 40, 255);
+const ImU32 markedLineColor = IM_COL32(230, 40, 40, 70);
+const ImU32 lineNumberColor = IM_COL32(140, 140, 140, 255);
+
+// The text field's string grows and shrinks with the edit; while the field
+// is active, the line of its cursor is noted.
+int onTextEvent(ImGuiInputTextCallbackData* data)
+{
+    auto* editor = static_cast<std::pair<std::string*, int*>*>(data->UserData);
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        editor->first->resize(size_t(data->BufTextLen));
+        data->Buf = editor->first->data();
+    } else if (data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
+        *editor->second = int(std::count(data->Buf, data->Buf + data->CursorPos, '\n'));
+    }
+    return 0;
+}
+
+// Outside the text field (inside, the panels take it before Dear ImGui).
+bool ctrlEnterPressed()
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    return io.KeyCtrl && (ImGui::IsKeyPressed(GLFW_KEY_ENTER, false) || ImGui::IsKeyPressed(GLFW_KEY_KP_ENTER, false));
+}
+
+} // namespace
+
+ShaderEditor::ShaderEditor(std::vector<std::string> files_, bool downloads_)
+    : files(std::move(files_)), downloads(downloads_)
+{
+}
+
+std::optional<EditorAsk> ShaderEditor::takeAsked()
+{
+    return std::exchange(asked, std::nullopt);
+}
+
+void ShaderEditor::ask(EditorAsk::Kind kind)
+{
+    asked = EditorAsk{kind, file, text};
+}
+
+void ShaderEditor::open(const std::string& file_, const std::string& path_, const std::string& fileText,
+                        const std::string& text_)
+{
+    file = file_;
+    path = path_;
+    onDisk = fileText;
+    text = text_;
+    outsideText.reset();
+    messages.clear();
+    status = text == onDisk ? "" : "Shows the text applied in the file's place";
+    statusIsFailure = false;
+}
+
+void ShaderEditor::built(const std::vector<CompilerMessage>& messages_)
+{
+    messages = messages_;
+    statusIsFailure = !messages.empty();
+    status = statusIsFailure ? "Did not build: the program before still draws" : "Built: the picture draws it";
+}
+
+void ShaderEditor::saved()
+{
+    onDisk = text;
+    status = "Saved " + file + (statusIsFailure ? ", which does not build" : "");
+}
+
+void ShaderEditor::failed(const std::string& why)
+{
+    status = why;
+    statusIsFailure = true;
+}
+
+void ShaderEditor::savedOutside(const std::string& diskText)
+{
+    outsideText = diskText;
+}
+
+ImVec4 ShaderEditor::draw()
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(panelCornerMargin, panelCornerMargin), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x * 0.5f - 1.5f * panelCornerMargin, io.DisplaySize.y * 0.85f));
+    ImGui::Begin("Shader editor (F7)", nullptr,
+                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings);
+    drawFileChoice();
+    if (!file.empty()) {
+        drawButtons();
+        drawMessages();
+        drawText();
+    }
+    const ImVec2 corner = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    ImGui::End();
+    return ImVec4(corner.x, corner.y, corner.x + size.x, corner.y + size.y);
+}
+
+void ShaderEditor::drawFileChoice()
+{
+    if (!ImGui::BeginCombo("file", file.empty() ? "choose a shader file" : file.c_str(), ImGuiComboFlags_HeightLargest))
+        return;
+    for (const std::string& name : files)
+        if (ImGui::Selectable(name.c_str(), name == file)) {
+            asked = EditorAsk{EditorAsk::Kind::Open, name, ""};
+        }
+    ImGui::EndCombo();
+}
+
+void ShaderEditor::drawButtons()
+{
+    if (ImGui::Button("Apply") || ctrlEnterPressed())
+        ask(EditorAsk::Kind::Apply);
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Build the programs made from this file with the text below (Ctrl+Enter)");
+    ImGui::SameLine();
+    if (ImGui::Button("Revert")) {
+        text = onDisk;
+        ask(EditorAsk::Kind::Revert);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Save"))
+        ask(EditorAsk::Kind::Save);
+    if (downloads) {
+        ImGui::SameLine();
+        if (ImGui::Button("Download"))
+            ask(EditorAsk::Kind::Download);
+    }
+    if (outsideText) {
+        ImGui::TextColored(failureColor, "%s was saved outside the editor", file.c_str());
+        if (ImGui::Button("Reload it")) {
+            text = onDisk = *outsideText;
+            outsideText.reset();
+            ask(EditorAsk::Kind::Revert);
+        }
+        ImGui::SameLine();
+        if (ImGui::Button("Keep this text")) {
+            onDisk = *outsideText;
+            outsideText.reset();
+        }
+    }
+    if (!status.empty()) {
+        if (statusIsFailure)
+            ImGui::TextColored(failureColor, "%s", status.c_str());
+        else
+            ImGui::TextUnformatted(status.c_str());
+    }
+}
+
+// Each message with its line, a click scrolling the text to it; those about
+// other files (the other stage, the link) named by their file.
+void ShaderEditor::drawMessages()
+{
+    for (size_t i = 0; i < messages.size(); ++i) {
+        const CompilerMessage& message = messages[i];
+        const bool here = message.file == path;
+        std::string line = message.line > 0 ? "line " + std::to_string(message.line) + ": " : "";
+        if (!here)
+            line = message.file + ": " + line;
+        ImGui::PushID(int(i));
+        ImGui::PushStyleColor(ImGuiCol_Text, failureColor);
+        if (ImGui::Selectable((line + message.text).c_str()) && here && message.line > 0)
+            scrollToLine = message.line;
+        ImGui::PopStyleColor();
+        ImGui::PopID();
+    }
+}
+
+// The text in a field tall enough for all of it, inside a region that
+// scrolls, with the line numbers in a gutter on its left: the lines of the
+// compiler's messages are marked there and across the text.
+void ShaderEditor::drawText()
+{
+    ImGui::BeginChild("source", ImVec2(0.0f, 0.0f), true, ImGuiWindowFlags_HorizontalScrollbar);
+    const float lineHeight = ImGui::GetFontSize();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
+    const float gutter = ImGui::CalcTextSize("0000").x + style.ItemInnerSpacing.x;
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float firstLineY = origin.y + style.FramePadding.y;
+
+    if (scrollToLine > 0)
+        ImGui::SetScrollY(std::max(0.0f, float(scrollToLine - 4) * lineHeight));
+    scrollToLine = 0;
+    if (std::exchange(leaving, false) && fieldActive)
+        ImGui::ClearActiveID();
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + gutter);
+    std::pair<std::string*, int*> target(&text, &cursorLine);
+    ImGui::InputTextMultiline("##text", text.data(), text.capacity() + 1,
+                              ImVec2(-FLT_MIN, float(lines + 1) * lineHeight + 2.0f * style.FramePadding.y),
+                              ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackResize |
+                                  ImGuiInputTextFlags_CallbackAlways,
+                              onTextEvent, &target);
+    // Dear ImGui ends the text with a NUL inside the string's capacity and
+    // asks for a resize only beyond it.
+    text.resize(std::strlen(text.c_str()));
+    fieldActive = ImGui::IsItemActive();
+    const ImVec2 fieldMin = ImGui::GetItemRectMin();
+    const ImVec2 fieldMax = ImGui::GetItemRectMax();
+
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    const float top = ImGui::GetWindowPos().y;
+    const float bottom = top + ImGui::GetWindowHeight();
+    for (int line = std::max(1, int((top - firstLineY) / lineHeight)); line <= lines; ++line) {
+        const float y = firstLineY + float(line - 1) * lineHeight;
+        if (y > bottom)
+            break;
+        char number[16];
+        std::snprintf(number, sizeof number, "%4d", line);
+        draw.AddText(ImVec2(origin.x, y), lineNumberColor, number);
+    }
+    for (const CompilerMessage& message : messages) {
+        if (message.file != path || message.line < 1 || message.line > lines)
+            continue;
+        const float y = firstLineY + float(message.line - 1) * lineHeight;
+        draw.AddRectFilled(ImVec2(origin.x, y), ImVec2(origin.x + gutter - style.ItemInnerSpacing.x, y + lineHeight),
+                           markerColor);
+        char number[16];
+        std::snprintf(number, sizeof number, "%4d", message.line);
+        draw.AddText(ImVec2(origin.x, y), IM_COL32_WHITE, number);
+        draw.AddRectFilled(ImVec2(fieldMin.x, y), ImVec2(fieldMax.x, y + lineHeight), markedLineColor);
+    }
+    // The cursor's line brought into sight when it moves.
+    if (fieldActive && std::exchange(shownCursorLine, cursorLine) != cursorLine) {
+        const float y = firstLineY + float(cursorLine) * lineHeight;
+        if (y < top + lineHeight || y + 2.0f * lineHeight > bottom)
+            ImGui::SetScrollFromPosY(y - top, 0.5f);
+    }
+    ImGui::EndChild();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/scene.h"
+
+// Where the shader editor (F7, the 1280 x 960 window's left half) has its
+// controls, in the window's units.
+namespace editorPlaces {
+
+constexpr double fileChoiceX = 150.0;
+constexpr double fileChoiceY = 64.0;
+constexpr double buttonsY = 100.0;
+constexpr double applyX = 55.0;
+constexpr double saveX = 234.0;
+// Somewhere in the text of a file just opened.
+constexpr double textX = 400.0;
+constexpr double textY = 300.0;
+
+// A file of the list the file choice opens.
+inline double fileY(const std::string& file)
+{
+    const std::vector<std::string> files = Scene::shaderFileNames();
+    size_t row = 0;
+    while (row < files.size() && files[row] != file)
+        ++row;
+    return 101.0 + 30.0 * double(row);
+}
+
+} // namespace editorPlaces
