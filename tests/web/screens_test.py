@@ -10,8 +10,8 @@ Checks, in order, each on what the one before left:
   - at 1366 x 768, at 1920 x 1080 with 2 pixels a CSS pixel, and on a phone
     (390 x 844 at 3, touch): the picture fills the window less the controls,
     nothing scrolls, and the picture is drawn at the screen's own pixels
-    (the downloaded picture is as large as the canvas, CSS size times the
-    ratio); on the phone the controls' text is no smaller than 14 CSS pixels
+    (the canvas is its CSS size times the ratio, and the downloaded picture,
+    drawn at half size, half the canvas); on the phone the controls' text is no smaller than 14 CSS pixels
     and nothing is wider than the screen;
   - the Bloom button changes the picture; a finger dragged on the picture
     turns the view; the stick pushed up flies; with the settings panel open
@@ -20,6 +20,7 @@ Checks, in order, each on what the one before left:
     the page draws the same picture again, its settings panel open;
   - nothing on the console is an error.
 """
+import math
 import os
 import subprocess
 import sys
@@ -28,6 +29,10 @@ import tempfile
 from page_driver import Page, rmse
 
 CHANGED = 0.004  # as in page_test.py: the same view drawn again differs by none
+# The scene drawn at half the picture's size each way, for SwiftShader's
+# sake: the picture downloaded is then half the canvas, which shows that the
+# frame was given the canvas's pixels.
+RENDER_SCALE = 0.5
 
 SCREENS = [
     # width, height, CSS pixel ratio, touch
@@ -51,9 +56,11 @@ def mean_of(png, crop):
 
 def check_screen(page, width, height, ratio, touch):
     page.emulate(width, height, ratio, touch)
-    # Sized in device pixels once a frame has come since the screen changed.
+    # Sized in device pixels once a frame has come since the screen (and
+    # with touch, the controls) changed.
     page.frames_until(f'canvas.width == Math.round(canvas.clientWidth * {ratio}) && '
-                      f'canvas.height == Math.round(canvas.clientHeight * {ratio}) && innerWidth == {width}',
+                      f'canvas.height == Math.round(canvas.clientHeight * {ratio}) && innerWidth == {width} && '
+                      f"document.body.classList.contains('touch') == {str(touch).lower()}",
                       f'the picture at the pixels of {width} x {height} at {ratio}')
     layout = page.script('''
         const picture = canvas.getBoundingClientRect();
@@ -69,8 +76,9 @@ def check_screen(page, width, height, ratio, touch):
     assert layout['scroll'] == [width, height], where
     assert layout['picture'][3] > height / 2, f'the controls take most of the window: {where}'
     drawn = size_of(page.picture())
-    assert list(drawn) == layout['canvas'], f'the picture was drawn at {drawn}: {where}'
-    print(f'{width} x {height} at {ratio}: picture {drawn[0]} x {drawn[1]} pixels')
+    expected = [math.floor(side * RENDER_SCALE + 0.5) for side in layout['canvas']]
+    assert list(drawn) == expected, f'the picture was drawn at {drawn}: {where}'
+    print(f'{width} x {height} at {ratio}: canvas {layout["canvas"][0]} x {layout["canvas"][1]} pixels')
 
 
 def check_narrow_controls(page):
@@ -89,8 +97,7 @@ def main():
         os.mkdir(downloads)
         page = Page(site, downloads)
         try:
-            # Drawn whole, so that the picture's own size is the canvas's.
-            page.open('--set&spinSpeed=0&--set&renderScale=1&--log-frames')
+            page.open(f'--set&spinSpeed=0&--set&renderScale={RENDER_SCALE}&--log-frames')
             page.frames(1)
             for screen in SCREENS:
                 check_screen(page, *screen)
@@ -126,7 +133,9 @@ def main():
             page.drag((120, 176), (10, 176), steps=2)
             page.frames(2)
             darker = page.picture()
-            scene_only = f'{3 * 6}x{3 * 300}+{3 * 384}+0'  # right of the panel
+            # Right of the panel, which ends 8 CSS pixels from the edge.
+            pixel = 3 * RENDER_SCALE
+            scene_only = f'{int(pixel * 6)}x{int(pixel * 300)}+{int(pixel * 384)}+0'
             before, after = mean_of(panel, scene_only), mean_of(darker, scene_only)
             print(f'exposure slider: brightness {before:.3f} -> {after:.3f} beside the panel')
             assert after < before * 0.5, (before, after)
