@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), '..', 'tests', 'web'))
-from page_test import Page  # noqa: E402
+from page_driver import Page  # noqa: E402
 
 SETTLE = 12  # frames let by first: the automatic scale halves at most a step a frame
 

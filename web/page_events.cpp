@@ -21,6 +21,11 @@ std::vector<InputEvent> pageEvents(const std::vector<InputEvent>& events, PagePo
             break;
         }
         taken.push_back(event);
+        const bool position = event.kind == Kind::CursorMove || event.kind == Kind::CursorJump;
+        if (position && !pointer.locked) {
+            taken.back().x *= pointer.unitsPerPixel;
+            taken.back().y *= pointer.unitsPerPixel;
+        }
     }
     return taken;
 }

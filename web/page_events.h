@@ -10,10 +10,15 @@
 struct PagePointer {
     bool locked = false;
     bool freeForPanel = false;
+    // The free pointer's positions come in the canvas's pixels; the frame
+    // takes them in the window's units, CSS pixels (as a locked pointer's
+    // motion comes).
+    double unitsPerPixel = 1.0;
 };
 
 // The window's events as the frame takes them on the page. The pointer's
 // motion, clicks and wheel reach the frame only while it is locked or free
 // for the panel: the click that locks it moves no lamp, and a pointer that
-// merely crosses the page turns no camera.
+// merely crosses the page turns no camera. The free pointer's positions
+// are scaled to the window's units.
 std::vector<InputEvent> pageEvents(const std::vector<InputEvent>& events, PagePointer pointer);

@@ -1,36 +1,64 @@
 #include "page_host.h"
 
+#include <cstdio>
 #include <utility>
 
 #include <emscripten.h>
 
 #include "app/cursor_capture.h"
-#include "app/frame_input.h"
 #include "app/frame_presentation.h"
+#include "page_canvas.h"
 #include "page_files.h"
 #include "page_keys.h"
+
+namespace {
+
+// clang-format off
+// A context given back holds none of the extensions enabled in the one
+// lost: each is asked for again, as the first context's were.
+EM_JS(void, enableExtensionsAgain, (), {
+    GLctx.getExtension('EXT_color_buffer_float');
+    GLctx.polygonModeExtension = null;
+});
+// clang-format on
+
+} // namespace
 
 PageHost::PageHost(GLFWwindow* window_, const Options& options_)
     : window(window_), options(options_), events(window_), clock(0.0)
 {
-    // Made before the scene, as on the desktop: a demo.txt in the page's
-    // files starts playing with the first frame.
+    makeApp(options.settings, options.camera);
+    // Started after loading, so the first frame does not cover the start-up.
+    clock = FrameClock(emscripten_get_now() / 1000.0);
+}
+
+// Made as on the desktop, the controller before the scene: a demo.txt in
+// the page's files starts playing with the first frame.
+void PageHost::makeApp(const Settings& settings, const std::optional<CameraPose>& camera)
+{
     InputController controller(options.demoFile, pageControllerKeys());
     AppHost host;
     host.liveInput = true;
     host.panels = true;
     host.shareLabel = "Copy link";
     host.editorDownloads = true;
-    app = std::make_unique<App>("", options.settings, std::move(controller), host, options.camera);
-    // Started after loading, so the first frame does not cover the start-up.
-    clock = FrameClock(emscripten_get_now() / 1000.0);
+    app = std::make_unique<App>("", settings, std::move(controller), host, camera);
 }
 
 void PageHost::frame()
 {
     const float frameTime = clock.step(emscripten_get_now() / 1000.0);
+    if (!drawing)
+        return;
+    const CanvasSize canvas = fitCanvasToItsBox();
+    pointer.unitsPerPixel = double(canvas.units.width) / double(canvas.pixels.width);
     takeEvents();
-    const FrameRequests requests = app->frame(frameInputOf(window, frameTime, std::exchange(taken, {})));
+    FrameInput input;
+    input.frameTime = frameTime;
+    input.events = std::exchange(taken, {});
+    input.windowSize = canvas.units;
+    input.framebufferSize = canvas.pixels;
+    const FrameRequests requests = app->frame(input);
     if (requests.screenshot)
         downloadPicture(app->picture().source());
     if (requests.savedRecording)
@@ -55,8 +83,12 @@ void PageHost::captureCursorFor(bool captured)
 
 void PageHost::takeEvents()
 {
-    for (const InputEvent& event : pageEvents(events.take(), pointer))
-        taken.push_back(event);
+    add(pageEvents(events.take(), pointer));
+}
+
+void PageHost::add(const std::vector<InputEvent>& more)
+{
+    taken.insert(taken.end(), more.begin(), more.end());
 }
 
 // The events before the change were gathered with the pointer as it was
@@ -68,4 +100,66 @@ void PageHost::pointerLockChanged(bool locked)
     pointer.locked = locked;
     if (locked)
         noteCursorJump(window, events);
+}
+
+// With the settings panel open, a finger is the panel's mouse.
+void PageHost::finger(FingerPhase phase, int id, double x, double y)
+{
+    takeEvents();
+    switch (phase) {
+    case FingerPhase::Down:
+        add(touch.down(id, x, y, pointer.freeForPanel));
+        break;
+    case FingerPhase::Moved:
+        add(touch.moved(id, x, y));
+        break;
+    case FingerPhase::Up:
+        add(touch.up(id));
+        break;
+    }
+}
+
+void PageHost::stick(double x, double y)
+{
+    takeEvents();
+    add(flightStick.movedTo(x, y));
+}
+
+void PageHost::button(int index, bool down)
+{
+    if (index < 0 || size_t(index) >= pageButtons.size())
+        return;
+    takeEvents();
+    const PageButton& pressed = pageButtons[size_t(index)];
+    taken.push_back(down ? pressed.press : pressed.release);
+}
+
+void PageHost::contextLost()
+{
+    drawing = false;
+    std::fprintf(stderr, "The browser took the page's WebGL context away: the picture stops until it gives it back\n");
+}
+
+// The old scene's GL objects went with the old context; deleting them
+// there does nothing. The panels open again by their keys, in the new
+// scene's first frame; what was being recorded is not kept.
+void PageHost::contextRestored()
+{
+    enableExtensionsAgain();
+    const Settings settings = app->settings();
+    const CameraPose camera = poseOf(app->camera());
+    std::vector<int> panelKeys;
+    if (app->panels()->figuresShown)
+        panelKeys.push_back(pageKeyFor(Action::Figures));
+    if (app->panels()->settingsShown)
+        panelKeys.push_back(pageKeyFor(Action::SettingsPanel));
+    app.reset();
+    makeApp(settings, camera);
+    takeEvents();
+    for (const int key : panelKeys) {
+        taken.push_back(InputEvent::key(key, GLFW_PRESS));
+        taken.push_back(InputEvent::key(key, GLFW_RELEASE));
+    }
+    drawing = true;
+    std::fprintf(stderr, "The browser gave the WebGL context back: the scene is made again and draws\n");
 }

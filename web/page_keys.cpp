@@ -26,7 +26,18 @@ const PageKey pageKeys[] = {
     {"5", "build every shader program again (F5)"},
     {"2", "the next of the frame's images: scene, bright part, bloom, depth, shadow map, picture (F2)"},
     {"=", "download the picture as zidevev-&lt;date&gt;-&lt;time&gt;.png (F12)"},
+    {"F", "the picture alone, on the whole screen, or back (the Full screen button too)"},
 };
+
+PageButton keyButton(const char* label, int key, bool held = false)
+{
+    return {label, InputEvent::key(key, GLFW_PRESS), InputEvent::key(key, GLFW_RELEASE), held};
+}
+
+PageButton actionButton(const char* label, Action action)
+{
+    return keyButton(label, pageKeyFor(action));
+}
 
 } // namespace
 
@@ -36,6 +47,29 @@ const std::vector<ActionKey> pageActionKeys = {
     {GLFW_KEY_4, Action::Bloom},         {GLFW_KEY_1, Action::Figures},      {GLFW_KEY_6, Action::SettingsPanel},
     {GLFW_KEY_7, Action::ShaderEditor},  {GLFW_KEY_5, Action::Reload},       {GLFW_KEY_2, Action::NextView},
     {GLFW_KEY_EQUAL, Action::Screenshot},
+};
+
+int pageKeyFor(Action action)
+{
+    for (const ActionKey& key : pageActionKeys)
+        if (key.action == action)
+            return key.key;
+    return GLFW_KEY_UNKNOWN;
+}
+
+const std::vector<PageButton> pageButtons = {
+    keyButton("Up", GLFW_KEY_SPACE, true),
+    keyButton("Down", GLFW_KEY_LEFT_SHIFT, true),
+    actionButton("Record", Action::Record),
+    actionButton("Play", Action::Play),
+    actionButton("Bloom", Action::Bloom),
+    actionButton("Wireframe", Action::Wireframe),
+    actionButton("Next view", Action::NextView),
+    actionButton("Figures", Action::Figures),
+    actionButton("Settings", Action::SettingsPanel),
+    actionButton("Picture", Action::Screenshot),
+    {"Lamp here", InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS),
+     InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE), false},
 };
 
 ControllerKeys pageControllerKeys()
@@ -52,4 +86,13 @@ std::string pageKeyRows()
     for (const PageKey& key : pageKeys)
         rows += std::string("<tr><td>") + key.key + "</td><td>" + key.does + "</td></tr>";
     return rows;
+}
+
+std::string pageButtonsHtml(bool held)
+{
+    std::string html;
+    for (size_t i = 0; i < pageButtons.size(); ++i)
+        if (pageButtons[i].held == held)
+            html += "<button data-button=\"" + std::to_string(i) + "\" disabled>" + pageButtons[i].label + "</button>";
+    return html;
 }

@@ -13,33 +13,82 @@
 
 namespace {
 
+// The one host, for the page's touch controls to reach (shell.html).
+PageHost* host = nullptr;
+
 // clang-format off
-EM_JS(void, listPageKeys, (const char* rows), {
-    const table = document.getElementById('keys');
-    if (table)
-        table.innerHTML = UTF8ToString(rows);
+EM_JS(void, listPageControls, (const char* keyRows, const char* flightButtons, const char* actionButtons), {
+    document.getElementById('keys').innerHTML = UTF8ToString(keyRows);
+    document.getElementById('flight-buttons').innerHTML = UTF8ToString(flightButtons);
+    document.getElementById('action-buttons').innerHTML = UTF8ToString(actionButtons);
+});
+EM_JS(void, sayRunning, (), {
+    Module.onRunning();
+});
+// The program ended before drawing: it printed why, or (`helpAsked`) its options.
+EM_JS(void, sayEnded, (int helpAsked), {
+    Module.onEnded(helpAsked !== 0);
 });
 // clang-format on
 
-EM_BOOL onPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void* host)
+EM_BOOL onPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void*)
 {
-    static_cast<PageHost*>(host)->pointerLockChanged(event->isActive != 0);
+    host->pointerLockChanged(event->isActive != 0);
     return EM_FALSE;
 }
 
-void runFrame(void* host)
+// Taken from the browser (EM_TRUE), so that it may give the context back.
+EM_BOOL onContextLost(int, const void*, void*)
 {
-    static_cast<PageHost*>(host)->frame();
+    host->contextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*)
+{
+    host->contextRestored();
+    return EM_TRUE;
+}
+
+void runFrame(void*)
+{
+    host->frame();
+}
+
+int endWithoutDrawing(int status, bool helpAsked)
+{
+    sayEnded(helpAsked ? 1 : 0);
+    return status;
 }
 
 } // namespace
 
+// The page's touch controls (shell.html), each while the program runs.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pageFinger(int phase, int finger, double x, double y)
+{
+    host->finger(PageHost::FingerPhase(phase), finger, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageStick(double x, double y)
+{
+    host->stick(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageButton(int index, int down)
+{
+    host->button(index, down != 0);
+}
+
+} // extern "C"
+
 int main(int argc, char** argv)
 {
-    listPageKeys(pageKeyRows().c_str());
+    listPageControls(pageKeyRows().c_str(), pageButtonsHtml(true).c_str(), pageButtonsHtml(false).c_str());
     const CommandLineStart start = startFromCommandLine(argc, argv);
     if (!start.run)
-        return start.exitStatus;
+        return endWithoutDrawing(start.exitStatus, start.exitStatus == 0);
     Options options = *start.run;
     if (!options.screenshotFile.empty() || !options.videoFile.empty() || options.frames)
         std::fprintf(stderr, "The page draws live: it leaves --screenshot, --video and --frames to the desktop\n");
@@ -51,10 +100,13 @@ int main(int argc, char** argv)
     // The canvas, which a click on it locks the pointer to (shell.html).
     GLFWwindow* window = createWindow();
     if (window == nullptr)
-        return 1;
+        return endWithoutDrawing(1, false);
     // Lives as long as the page.
-    auto* host = new PageHost(window, options);
-    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, host, EM_TRUE, onPointerLockChange);
-    emscripten_set_main_loop_arg(runFrame, host, 0, EM_FALSE);
+    host = new PageHost(window, options);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onPointerLockChange);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, onContextRestored);
+    emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
+    sayRunning();
     return 0;
 }

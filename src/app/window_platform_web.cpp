@@ -29,20 +29,25 @@ void askForGlContext()
 void reportNoWindow(bool glfwStarted)
 {
     if (glfwStarted)
-        std::fprintf(stderr, "This browser gives the page no WebGL 2: %s\n", lastGlfwError().c_str());
+        std::fprintf(stderr,
+                     "This browser gives the page no WebGL 2 (switched off, or refused by its graphics driver), "
+                     "which the page draws with; the desktop program zidevev runs without it%s%s\n",
+                     lastGlfwError().empty() ? "" : ": ", lastGlfwError().c_str());
     else
         std::fprintf(stderr, "Couldn't start the page's window: %s\n", lastGlfwError().c_str());
 }
 
 void captureCursorAtStart(GLFWwindow*) {}
 
-// The page's GL needs no loading. Without half-float targets the page still
-// starts, to say so on its console.
+// The page's GL needs no loading; without half-float targets the scene
+// cannot show, and the page says so instead of drawing.
 bool readyGl()
 {
-    if (enableFloatTargets() == 0)
-        std::fprintf(stderr, "This browser's WebGL 2 cannot draw into half-float images (no "
-                             "EXT_color_buffer_float): the scene cannot show\n");
+    if (enableFloatTargets() == 0) {
+        std::fprintf(stderr, "This browser's WebGL 2 has no EXT_color_buffer_float, which the page needs to draw "
+                             "into half-float images; the desktop program zidevev runs without it\n");
+        return false;
+    }
     std::fprintf(stderr, "WebGL 2 has no debug output: the browser's console shows its errors itself\n");
     return true;
 }

@@ -1,5 +1,6 @@
 #include "panels/settings_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include <imgui.h>
@@ -50,7 +51,8 @@ ImVec4 drawSettingsPanel(Settings& settings, const CameraPose& camera, const std
 {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - panelCornerMargin, panelCornerMargin), ImGuiCond_Always, ImVec2(1.0f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(panelWidth, 0.0f));
+    // As wide as it is meant to be, or as the window allows (a phone's).
+    ImGui::SetNextWindowSize(ImVec2(std::min(panelWidth, io.DisplaySize.x - 2.0f * panelCornerMargin), 0.0f));
     ImGui::Begin("Settings (F6)", nullptr,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);

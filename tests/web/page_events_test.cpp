@@ -60,3 +60,27 @@ TEST(PageEvents, KeysReachTheFrameAsTheyCame)
         EXPECT_EQ(events[i].mods, keys[i].mods) << i;
     }
 }
+
+// The free pointer's positions come in the canvas's pixels and reach the
+// frame in CSS pixels; a locked pointer's come as the mouse's motion, in CSS
+// pixels already.
+TEST(PageEvents, TheFreePointersPositionsComeInTheWindowsUnits)
+{
+    const std::vector<InputEvent> positions = {InputEvent::cursorMove(300.0, 150.0), InputEvent::cursorJump(30.0, 60.0)};
+    const struct {
+        bool locked;
+        double x0, y0, x1, y1;
+    } cases[] = {
+        {false, 100.0, 50.0, 10.0, 20.0},
+        {true, 300.0, 150.0, 30.0, 60.0},
+    };
+    for (const auto& c : cases) {
+        PagePointer pointer{c.locked, !c.locked, 1.0 / 3.0};
+        const std::vector<InputEvent> events = pageEvents(positions, pointer);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_DOUBLE_EQ(events[0].x, c.x0) << "locked " << c.locked;
+        EXPECT_DOUBLE_EQ(events[0].y, c.y0) << "locked " << c.locked;
+        EXPECT_DOUBLE_EQ(events[1].x, c.x1) << "locked " << c.locked;
+        EXPECT_DOUBLE_EQ(events[1].y, c.y1) << "locked " << c.locked;
+    }
+}

@@ -9,8 +9,8 @@ DEMO_RESAVE (tests/support/demo_resave.cpp) reads a demo file with the
 desktop's reader and writes it with the desktop's writer.
 
 Checks, in order, each on what the one before left:
-  - the first view matches the desktop's screenshot of it within a measured
-    tolerance (the root-mean-square difference is printed);
+  - the first view, drawn at the desktop window's size, matches the
+    desktop's screenshot of it within a measured tolerance (the root-mean-square difference is printed);
   - wireframe shows the scene's edges, through WEBGL_polygon_mode;
   - the click that locks the pointer moves no lamp; the locked mouse looks around;
   - W held moves the camera; the bloom key changes the picture;
@@ -22,22 +22,18 @@ Checks, in order, each on what the one before left:
   - nothing on the console is an error or a WebGL warning.
 Runs with Debian's python3 and python3-selenium, chromium and chromium-driver.
 """
-import functools
-import http.server
 import os
 import re
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
 from page_checks import (CHANGED, FIRST_VIEW_QUERY, FIRST_VIEW_TOLERANCE, WAIT, desktop, desktop_first_view, rmse,
                          wireframe_failure)
+from page_driver import Page
 
 # Run before the page's own scripts: the page's WebGL finds no WEBGL_polygon_mode.
 HIDE_POLYGON_MODE = """
@@ -46,81 +42,6 @@ WebGL2RenderingContext.prototype.getExtension = function (name) {
     return name === 'WEBGL_polygon_mode' ? null : getExtension.call(this, name);
 };
 """
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-class Page:
-    def __init__(self, site, downloads):
-        handler = functools.partial(Quiet, directory=site)
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        options = webdriver.ChromeOptions()
-        for argument in ('--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                         '--no-sandbox', '--window-size=1400,1300'):
-            options.add_argument(argument)
-        options.add_experimental_option('prefs', {'download.default_directory': downloads,
-                                                  'download.prompt_for_download': False})
-        options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-        self.driver.execute_cdp_cmd('Page.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
-        self.downloads = downloads
-        self.console = []  # every entry so far
-        self.read = 0      # entries already waited past
-
-    def open(self, query):
-        self.driver.get(f'http://127.0.0.1:{self.server.server_address[1]}/index.html?{query}')
-
-    def close(self):
-        self.driver.quit()
-        self.server.shutdown()
-
-    def poll(self):
-        self.console += self.driver.get_log('browser')
-
-    def messages(self):
-        return [entry['message'] for entry in self.console]
-
-    def wait_for(self, pattern, what):
-        """Waits for a console line matching `pattern` after those waited past; gives its match."""
-        deadline = time.monotonic() + WAIT
-        while time.monotonic() < deadline:
-            self.poll()
-            for index in range(self.read, len(self.console)):
-                found = re.search(pattern, self.console[index]['message'])
-                if found:
-                    self.read = index + 1
-                    return found
-            time.sleep(0.1)
-        raise AssertionError(f'no {what} on the console within {WAIT} s; it printed:\n' + '\n'.join(self.messages()[-30:]))
-
-    def frames(self, count):
-        """Waits until `count` more frames are shown."""
-        for _ in range(count):
-            self.wait_for(r'Frame \d+ shown', 'frame')
-
-    def key(self, key):
-        ActionChains(self.driver).send_keys(key).perform()
-
-    def download(self, name_pattern, start):
-        """Waits for a finished download whose name matches, started after `start` was listed."""
-        deadline = time.monotonic() + WAIT
-        while time.monotonic() < deadline:
-            files = [f for f in os.listdir(self.downloads) if f not in start and re.fullmatch(name_pattern, f)]
-            if files:
-                return os.path.join(self.downloads, files[0])
-            time.sleep(0.1)
-        raise AssertionError(f'no download named {name_pattern} within {WAIT} s')
-
-    def picture(self):
-        """The picture as the page's screenshot key downloads it, after the next frame."""
-        start = set(os.listdir(self.downloads))
-        self.key('=')
-        self.wait_for(r'Saved the picture to zidevev-\d{8}-\d{6}\.png \(downloaded\)', 'saved picture')
-        return self.download(r'zidevev-\d{8}-\d{6}\.png', start)
 
 
 def main():
@@ -135,6 +56,7 @@ def main():
         try:
             page.open(FIRST_VIEW_QUERY)
             page.frames(1)
+            page.fit_picture(1280, 960)
             first = page.picture()
             difference = rmse(first, desktop_view)
             print(f'first view: RMSE {difference:.5f} against the desktop\'s --screenshot')
@@ -218,6 +140,7 @@ def main():
             page.wait_for("This browser has no WEBGL_polygon_mode: wireframe draws each mesh's edges as lines",
                           'word of the missing WEBGL_polygon_mode')
             page.frames(1)
+            page.fit_picture(1280, 960)
             failure = wireframe_failure(first, page.picture())
             assert failure is None, f'without WEBGL_polygon_mode: {failure}'
             page.poll()
