@@ -90,8 +90,27 @@ try {
         }
     };
 
+    // The picture at the desktop window's 1280 x 960: the canvas fills the
+    // viewport less the page's controls, so the viewport is made that much
+    // larger, and again by what the layout's rounding left over.
+    const canvasSize = () => page.evaluate(() => [canvas.width, canvas.height]);
+    const fitPicture = async (width, height) => {
+        let viewport = await page.evaluate(() => [innerWidth, innerHeight]);
+        let size = await canvasSize();
+        for (let tries = 0; size[0] !== width || size[1] !== height; ++tries) {
+            if (tries === 4)
+                throw new Error(`no picture of ${width} x ${height}: the canvas is ${size[0]} x ${size[1]}`);
+            viewport = [viewport[0] + width - size[0], viewport[1] + height - size[1]];
+            await page.setViewport({width: viewport[0], height: viewport[1]});
+            // The frame after the change fits the canvas to its new box.
+            await frames(2);
+            size = await canvasSize();
+        }
+    };
+
     await page.goto(url);
     await frames(1);
+    await fitPicture(1280, 960);
     await picture('first.png');
     await page.keyboard.press('Digit3');
     await frames(1);
