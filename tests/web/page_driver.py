@@ -54,6 +54,10 @@ class Page:
     def messages(self):
         return [entry['message'] for entry in self.console]
 
+    def errors(self):
+        """The console's errors so far: the page's own lines are logs."""
+        return [entry['message'] for entry in self.console if entry['level'] == 'SEVERE']
+
     def wait_for(self, pattern, what):
         """Waits for a console line matching `pattern` after those waited past; gives its match."""
         deadline = time.monotonic() + WAIT

@@ -50,8 +50,7 @@ def main():
         finally:
             page.close()
 
-        errors = [entry['message'] for entry in page.console if entry['level'] == 'SEVERE']
-        assert not errors, 'the console has errors:\n' + '\n'.join(errors)
+        assert not page.errors(), 'the console has errors:\n' + '\n'.join(page.errors())
 
 
 if __name__ == '__main__':
