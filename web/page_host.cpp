@@ -20,6 +20,11 @@ EM_JS(void, enableExtensionsAgain, (), {
     GLctx.getExtension('EXT_color_buffer_float');
     GLctx.polygonModeExtension = null;
 });
+// The page's own keys (F for full screen) act only while no panel's field
+// has the keys.
+EM_JS(void, sayPanelsTakeKeys, (int taken), {
+    Module.panelsTakeKeys = taken !== 0;
+});
 // clang-format on
 
 } // namespace
@@ -60,6 +65,7 @@ void PageHost::frame()
     input.framebufferSize = canvas.pixels;
     const FrameRequests requests = app->frame(input);
     showPictureOn(canvas);
+    sayPanelsTakeKeys(app->panels()->takeKeyboard() ? 1 : 0);
     if (requests.screenshot)
         downloadPicture(app->picture().source());
     if (requests.savedRecording)
