@@ -80,6 +80,32 @@ class Page:
     def key(self, key):
         ActionChains(self.driver).send_keys(key).perform()
 
+    def act(self, actions):
+        """Performs the driver's `actions` (an ActionChains), noting the
+        last frame shown before them, for frames_after_input."""
+        self.poll()
+        shown = [int(found.group(1)) for found in (re.search(r'Frame (\d+) shown', message)
+                                                   for message in self.messages()) if found]
+        self.before_input = shown[-1] if shown else 0
+        actions.perform()
+
+    def frames_after_input(self, count):
+        """Waits until `count` frames have been drawn with the input of the
+        last act() taken. The frame after the last one shown before it may
+        have been drawn before the input came and be printed only after it:
+        that one does not count."""
+        target = self.before_input + 1 + count
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            self.poll()
+            for index in range(self.read, len(self.console)):
+                shown = re.search(r'Frame (\d+) shown', self.console[index]['message'])
+                if shown and int(shown.group(1)) >= target:
+                    self.read = index + 1
+                    return
+            time.sleep(0.1)
+        raise AssertionError(f'no frame {target} within {WAIT} s')
+
     def download(self, name_pattern, start):
         """Waits for a finished download whose name matches, started after
         `start` was listed, and moves it aside, into the folder's "taken": a later

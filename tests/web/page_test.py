@@ -31,12 +31,24 @@ import subprocess
 import sys
 import tempfile
 import time
+from urllib.parse import quote
 
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
-from page_checks import (CHANGED, FIRST_VIEW_QUERY, FIRST_VIEW_TOLERANCE, WAIT, desktop, desktop_first_view, rmse,
-                         wireframe_failure)
+from page_checks import (CHANGED, FIRST_VIEW_QUERY, FIRST_VIEW_TOLERANCE, WAIT, Rgb, desktop, desktop_first_view,
+                         like, rmse, wireframe_failure)
 from page_driver import Page
+
+# Typed into parallax.frag before the floor's closing brace: a red fog.
+FOG_RED = 'sceneColor = mix(color, vec3(1.0, 0.0, 0.0), fog); '
+
+# A view of the scene other than the first: back, up and to the right,
+# looking a little left and down (x,y,z,yaw,pitch).
+POSE = '1.5,0.8,4.5,-100,-8'
+
+# The colour of the panels' buttons.
+BUTTON = (41, 75, 115)
 
 # Run before the page's own scripts: the page's WebGL finds no WEBGL_polygon_mode.
 HIDE_POLYGON_MODE = """
@@ -47,6 +59,78 @@ WebGL2RenderingContext.prototype.getExtension = function (name) {
 """
 
 
+def click_picture(page, x, y):
+    """A click at (`x`, `y`) of the 1280 x 960 picture, and a frame that took it."""
+    canvas = page.driver.find_element('id', 'canvas')
+    page.act(ActionChains(page.driver).move_to_element_with_offset(canvas, x - 640, y - 480).click())
+    page.frames_after_input(1)
+
+
+def press(page, key, control=False, frames=1):
+    """One key (with Ctrl), and the frames that took it."""
+    actions = ActionChains(page.driver)
+    if control:
+        actions.key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL)
+    else:
+        actions.send_keys(key)
+    page.act(actions)
+    page.frames_after_input(frames)
+
+
+def floor_beside_editor(path):
+    """The floor right of the editor, which covers the picture's left half."""
+    cropped = path + '.floor.png'
+    subprocess.run(['convert', path, '-crop', '580x280+700+600', '+repage', cropped], check=True)
+    return cropped
+
+
+def check_shader_editor(page, before):
+    """The shader editor (7) on parallax.frag, worked as on the desktop: the
+    fog made red and applied changes the floor, and the text downloaded holds
+    the edit as typed, spaces and all; a stray character applied keeps the
+    red floor and the compiler's line is named."""
+    press(page, '7', frames=2)
+    click_picture(page, 150, 64)
+    click_picture(page, 150, 101 + 30 * 7)
+    click_picture(page, 400, 300)
+    press(page, Keys.END, control=True)
+    press(page, Keys.UP)
+    press(page, Keys.HOME)
+    press(page, FOG_RED)
+    press(page, Keys.ENTER, control=True)
+    page.wait_for(r'Rebuilt shaders/parallax\.vert \+ shaders/parallax\.frag', 'the edited program built')
+    press(page, Keys.ESCAPE)
+    red = page.picture()
+    assert rmse(floor_beside_editor(before), floor_beside_editor(red)) > CHANGED, 'the applied fog was not drawn'
+    start = set(os.listdir(page.downloads))
+    click_picture(page, 333, 100)
+    with open(page.download(r'parallax\.frag', start)) as file:
+        assert FOG_RED + '}' in file.read(), 'the downloaded text is not the edit as typed'
+
+    click_picture(page, 400, 300)
+    press(page, Keys.END, control=True)
+    press(page, Keys.UP)
+    press(page, '$')
+    press(page, Keys.ENTER, control=True)
+    page.wait_for(r'shaders/parallax\.frag: .*0:221', "the compiler's line")
+    page.wait_for(r'Kept the running program of shaders/parallax\.vert \+ shaders/parallax\.frag',
+                  'the running program kept')
+    press(page, Keys.ESCAPE)
+    kept = page.picture()
+    assert rmse(floor_beside_editor(red), floor_beside_editor(kept)) < CHANGED, 'the text that did not build draws'
+
+
+def copied_link(page):
+    """ "Copy link" of the settings panel (6), found below the panel's
+    command line: the link the page gives."""
+    press(page, '6', frames=2)
+    panel = Rgb(page.picture())
+    top = next((y for y in range(520, 940) if like(panel.at(665, y), BUTTON)), None)
+    assert top is not None, 'no "Copy link" button below the command line'
+    click_picture(page, 700, top + 10)
+    return page.wait_for(r'the link: ([^\s"]+)', 'the link').group(1)
+
+
 def main():
     site, program, resave = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as work:
@@ -54,6 +138,10 @@ def main():
         os.mkdir(downloads)
         desktop_view = os.path.join(work, 'desktop.png')
         desktop_first_view(program, desktop_view)
+        desktop_pose = os.path.join(work, 'desktop-pose.png')
+        status, output = desktop(program, '--screenshot', desktop_pose, '--frames', '1', '--set', 'spinSpeed=0',
+                                 '--camera', POSE)
+        assert status == 0, output
 
         page = Page(site, downloads)
         try:
@@ -154,13 +242,34 @@ def main():
             assert not any('no WEBGL_polygon_mode' in message for message in page.messages()), \
                 'wireframe did without the WEBGL_polygon_mode Chromium has'
             page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': HIDE_POLYGON_MODE})
-            page.open(FIRST_VIEW_QUERY + '&--wireframe')
+            page.open(FIRST_VIEW_QUERY + '&--camera&' + POSE + '&--wireframe')
             page.wait_for("This browser has no WEBGL_polygon_mode: wireframe draws each mesh's edges as lines",
                           'word of the missing WEBGL_polygon_mode')
             page.frames(1)
             page.fit_picture(1280, 960)
-            failure = wireframe_failure(first, page.picture())
+            failure = wireframe_failure(desktop_pose, page.picture())
             assert failure is None, f'without WEBGL_polygon_mode: {failure}'
+
+            # The view given by --camera, filled, is the desktop's; the
+            # settings panel's "Copy link" gives an address that opens it again.
+            press(page, '3')
+            posed = page.picture()
+            difference = rmse(desktop_pose, posed)
+            print(f'--camera {POSE}: RMSE {difference:.5f} against the desktop\'s')
+            assert difference < FIRST_VIEW_TOLERANCE, f'the page draws --camera {POSE} otherwise'
+            link = copied_link(page)
+            assert f'--camera&{quote(POSE)}&' in link, link
+            page.poll()
+            page.read = len(page.console)  # the frames of the page before
+            page.open(link.split('?', 1)[1] + '&--log-frames')
+            page.frames(1)
+            page.fit_picture(1280, 960)
+            linked = page.picture()
+            difference = rmse(posed, linked)
+            print(f'the view the link gives again: RMSE {difference:.5f}')
+            assert difference < FIRST_VIEW_TOLERANCE, f'the link {link} gives another view'
+
+            check_shader_editor(page, linked)
             page.poll()
         finally:
             page.close()
