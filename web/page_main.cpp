@@ -10,6 +10,7 @@
 #include "app/window.h"
 #include "page_host.h"
 #include "page_keys.h"
+#include "page_video.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int endWithoutDrawing(int status, bool helpAsked)
 
 } // namespace
 
-// The page's touch controls (shell.html), each while the program runs.
+// The page's touch controls and its video button (shell.html), each while the program runs.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pageFinger(int phase, int finger, double x, double y)
@@ -79,6 +80,11 @@ EMSCRIPTEN_KEEPALIVE void pageStick(double x, double y)
 EMSCRIPTEN_KEEPALIVE void pageButton(int index, int down)
 {
     host->button(index, down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageRenderVideo()
+{
+    host->renderVideo();
 }
 
 } // extern "C"
@@ -108,5 +114,6 @@ int main(int argc, char** argv)
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, onContextRestored);
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
     sayRunning();
+    PageVideo::offer();
     return 0;
 }
