@@ -9,8 +9,8 @@ RECORDING holds 30 samples of 1/30 s. Checks, in order:
     page goes on drawing;
   - the recording opened from disk and rendered: the page says each frame
     and then the saved file, which downloads; ffprobe counts its frames
-    (30, at 30 frames a second, 1280 x 960, VP9 or VP8, the first a key
-    frame), although the page's own picture is another size and its render
+    (30, at 30 frames a second, 1280 x 960, VP9 or VP8, the first block
+    marked as a key frame), although the page's own picture is another size and its render
     scale automatic;
   - its middle frame matches the desktop's lossless --video frame of the
     same recording within the video's tolerance (the RMSE is printed);
@@ -38,14 +38,35 @@ def frame_png(video, index, path):
 
 
 def probe(video):
-    """The video stream's codec, size, frame rate, frames counted by decoding, and its key frames."""
+    """The video stream's codec, size, frame rate and frames counted by decoding."""
     run = subprocess.run(['ffprobe', '-v', 'error', '-count_frames', '-select_streams', 'v:0', '-show_entries',
-                          'stream=codec_name,width,height,r_frame_rate,nb_read_frames', '-show_entries',
-                          'frame=key_frame', '-of', 'json', video],
+                          'stream=codec_name,width,height,r_frame_rate,nb_read_frames', '-of', 'json', video],
                          capture_output=True, text=True, check=True, timeout=WAIT)
-    found = json.loads(run.stdout)
-    stream = found['streams'][0]
-    return stream, [frame['key_frame'] for frame in found['frames']]
+    return json.loads(run.stdout)['streams'][0]
+
+
+def vint(data, at):
+    """An EBML number at `at`, its length marker kept (IDs) or not (sizes): both, and where it ends."""
+    length = 1
+    while not data[at] & (0x80 >> (length - 1)):
+        length += 1
+    raw = int.from_bytes(data[at:at + length], 'big')
+    return raw, raw - (1 << (7 * length)), at + length
+
+
+def key_flags(data, start=0, end=None):
+    """The key frame flag of each SimpleBlock, in order, looking inside the Segment and its
+    Clusters (ffprobe takes VP9's key frames from the frames themselves, not from the file)."""
+    flags, at, end = [], start, len(data) if end is None else end
+    while at < end:
+        element, _, at = vint(data, at)
+        _, size, at = vint(data, at)
+        if element in (0x18538067, 0x1F43B675):
+            flags += key_flags(data, at, at + size)
+        elif element == 0xA3:
+            flags.append(bool(data[at + 3] & 0x80))
+        at += size
+    return flags
 
 
 def main():
@@ -91,13 +112,15 @@ def main():
         finally:
             page.close()
 
-        stream, keys = probe(video)
-        print(f'video: {stream}, {os.path.getsize(video)} bytes')
+        stream = probe(video)
+        with open(video, 'rb') as file:
+            keys = key_flags(file.read())
+        print(f'video: {stream}, {os.path.getsize(video)} bytes, {sum(keys)} key frames')
         assert stream['codec_name'] in ('vp9', 'vp8'), stream
         assert (stream['width'], stream['height']) == (1280, 960), stream
         assert stream['r_frame_rate'] == f'{FRAMES}/1', stream
         assert int(stream['nb_read_frames']) == FRAMES, stream
-        assert keys[0] == 1, 'the first frame is no key frame'
+        assert len(keys) == FRAMES and keys[0], f'the blocks\' key frame flags: {keys}'
         page_middle = os.path.join(work, 'page.png')
         frame_png(video, MIDDLE, page_middle)
         difference = rmse(page_middle, desktop_middle)
