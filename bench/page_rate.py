@@ -69,7 +69,10 @@ def main():
         try:
             fixed_first, fixed, fixed_width = measure(page, '--set&renderScale=1&--log-frames', frames)
             auto_first, auto, auto_width = measure(page, '--log-frames', frames)
-            canvas_width = page.driver.execute_script("return document.getElementById('canvas').width")
+            # The screen's pixels over the canvas's box; the canvas itself
+            # holds the picture as drawn, at the scale in use.
+            canvas_width = page.driver.execute_script(
+                "return Math.round(document.getElementById('canvas').clientWidth * devicePixelRatio)")
         finally:
             page.close()
     served, compressed = site_bytes(site)

@@ -42,6 +42,7 @@ void PageHost::makeApp(const Settings& settings, const std::optional<CameraPose>
     host.panels = true;
     host.shareLabel = "Copy link";
     host.editorDownloads = true;
+    host.stretchesPicture = true;
     app = std::make_unique<App>("", settings, std::move(controller), host, camera);
 }
 
@@ -52,12 +53,11 @@ void PageHost::frame()
     const float frameTime = clock.step(emscripten_get_now() / 1000.0);
     if (!drawing)
         return;
-    const CanvasSize canvas = fitCanvasToItsBox();
-    pointer.unitsPerPixel = double(canvas.units.width) / double(canvas.pixels.width);
+    const CanvasBox canvas = measureCanvasBox();
     // The events wait for the live frame after the render: no key is lost.
     takeEvents();
     if (video) {
-        if (!video->advance(window, canvas.pixels))
+        if (!video->advance(window))
             video.reset();
         return;
     }
@@ -67,6 +67,7 @@ void PageHost::frame()
     input.windowSize = canvas.units;
     input.framebufferSize = canvas.pixels;
     const FrameRequests requests = app->frame(input);
+    showPictureOn(canvas);
     if (requests.screenshot)
         downloadPicture(app->picture().source());
     if (requests.savedRecording)
@@ -78,6 +79,17 @@ void PageHost::frame()
     if (requests.download)
         downloadText(requests.download->first, requests.download->second);
     presentFrame(window, *app, options.logFrames);
+}
+
+// The canvas holds the picture as drawn and the browser stretches it over
+// the box: a render scale below 1 costs no stretch of the program's own, nor
+// a drawing buffer of the box's size. The cursor's positions come in the
+// buffer's pixels from now on.
+void PageHost::showPictureOn(const CanvasBox& canvas)
+{
+    const PictureSource picture = app->picture().source();
+    sizeCanvasBuffer({picture.width, picture.height});
+    pointer.unitsPerPixel = double(canvas.units.width) / double(picture.width);
 }
 
 // The settings panel frees the pointer for itself; locking it again needs

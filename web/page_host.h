@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/frame_clock.h"
 #include "app/window_events.h"
+#include "page_canvas.h"
 #include "page_events.h"
 #include "page_stick.h"
 #include "page_touch.h"
@@ -46,6 +47,7 @@ public:
 
 private:
     void makeApp(const Settings& settings, const std::optional<CameraPose>& camera);
+    void showPictureOn(const CanvasBox& canvas);
     void captureCursorFor(bool captured);
     // Takes the events gathered so far as the pointer stood while they came.
     void takeEvents();

@@ -8,6 +8,8 @@
 #include <emscripten/html5.h>
 
 #include "app/window.h"
+#include "demo_opening.h"
+#include "input/demo_file.h"
 #include "page_host.h"
 #include "page_keys.h"
 #include "page_video.h"
@@ -22,6 +24,9 @@ EM_JS(void, listPageControls, (const char* keyRows, const char* flightButtons, c
     document.getElementById('keys').innerHTML = UTF8ToString(keyRows);
     document.getElementById('flight-buttons').innerHTML = UTF8ToString(flightButtons);
     document.getElementById('action-buttons').innerHTML = UTF8ToString(actionButtons);
+});
+EM_JS(void, sayDemoOpened, (int opened, const char* words), {
+    Module.onDemoOpened(opened !== 0, UTF8ToString(words));
 });
 EM_JS(void, sayRunning, (), {
     Module.onRunning();
@@ -80,6 +85,14 @@ EMSCRIPTEN_KEEPALIVE void pageStick(double x, double y)
 EMSCRIPTEN_KEEPALIVE void pageButton(int index, int down)
 {
     host->button(index, down != 0);
+}
+
+// A demo file the person chose, which the page copied to `chosenPath`.
+EMSCRIPTEN_KEEPALIVE void pageOpenDemo(const char* chosenPath, const char* shownName)
+{
+    const DemoOpening opening = openChosenDemo(chosenPath, shownName, demoFileName);
+    std::fprintf(stderr, "%s\n", opening.words.c_str());
+    sayDemoOpened(opening.opened ? 1 : 0, opening.words.c_str());
 }
 
 EMSCRIPTEN_KEEPALIVE void pageRenderVideo()

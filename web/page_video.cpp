@@ -5,10 +5,12 @@
 
 #include <emscripten.h>
 
+#include "app/frame_presentation.h"
 #include "capture/picture.h"
 #include "gl/render_size.h"
 #include "input/demo_file.h"
 #include "input/demo_length.h"
+#include "page_canvas.h"
 #include "startup/command_line.h"
 
 namespace {
@@ -94,7 +96,7 @@ PageVideo::~PageVideo()
         abandonEncoding();
 }
 
-bool PageVideo::advance(GLFWwindow* window, WindowSize canvasPixels)
+bool PageVideo::advance(GLFWwindow* window)
 {
     if (encoderFailed() != 0)
         return false;
@@ -109,8 +111,9 @@ bool PageVideo::advance(GLFWwindow* window, WindowSize canvasPixels)
     const PictureSource picture = app->picture().source();
     encodeFrame(readRgba(picture).data(), picture.width, picture.height, framesDrawn);
     ++framesDrawn;
-    app->picture().showOnWindow(canvasPixels);
-    glfwSwapBuffers(window);
+    // The canvas holds the picture as drawn, which the browser stretches over its box.
+    sizeCanvasBuffer(input.framebufferSize);
+    presentFrame(window, *app, false);
     if (framesDrawn < frames)
         return true;
     finishEncoding(timeStampedName(std::time(nullptr), ".webm").c_str());

@@ -29,11 +29,11 @@ public:
     PageVideo(const PageVideo&) = delete;
     PageVideo& operator=(const PageVideo&) = delete;
 
-    // Draws the next frame, hands it to the encoder and shows it over the
-    // canvas's `canvasPixels`; draws nothing while the encoder is behind.
-    // False once the render is over: every frame handed on (the encoder
-    // finishes the file by itself), or the encoder failed.
-    bool advance(GLFWwindow* window, WindowSize canvasPixels);
+    // Draws the next frame, hands it to the encoder and shows it on the
+    // canvas; draws nothing while the encoder is behind. False once the
+    // render is over: every frame handed on (the encoder finishes the file
+    // by itself), or the encoder failed.
+    bool advance(GLFWwindow* window);
 
 private:
     PageVideo(std::unique_ptr<App> app, int frames);

@@ -13,7 +13,7 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
       controls(std::move(controller)),
       world(dataDir),
       pictureTarget(windowWidth, windowHeight),
-      liveInput(host.liveInput)
+      liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture)
 {
     world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
@@ -185,9 +185,10 @@ void App::draw(const FrameInput& input, float scale)
 {
     // Everything that scales with the picture is drawn at the render scale,
     // the composite and the panels too; presenting the picture stretches it
-    // over the window.
+    // over the window, unless the host does.
     const TargetSize size = scaledTargetSize(input.framebufferSize, scale);
-    pictureTarget.fit(size.width, size.height, input.framebufferSize);
+    pictureTarget.fit(size.width, size.height,
+                      hostStretchesPicture ? WindowSize{size.width, size.height} : input.framebufferSize);
     world.fitTargets(size, float(std::max(input.framebufferSize.width, 1)) /
                                float(std::max(input.framebufferSize.height, 1)));
     drawnScale = scale;

@@ -64,6 +64,11 @@ struct AppHost {
     bool wireframeFromEdgeLines = false;
     // The shader editor offers its text to download (a FrameRequests download).
     bool editorDownloads = false;
+    // The host sizes the window's drawing buffer to the picture and
+    // stretches it over the window itself (the page's canvas, which the
+    // browser stretches over its box for nothing): the picture is shown
+    // pixel for pixel.
+    bool stretchesPicture = false;
 };
 
 // Everything a frame reads and changes, and the one frame function that every
@@ -136,6 +141,7 @@ private:
     OwnSaves ownSaves;                        // the editor's saves, which the watch reports too
     PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
+    bool hostStretchesPicture;
     bool rebuildAsked = false;
     int framesDrawn = 0;
     ScaleGovernor governor; // the scale while the settings ask for an automatic one

@@ -45,15 +45,15 @@ void PictureTarget::bindForDrawing() const
     glViewport(0, 0, size[0], size[1]);
 }
 
-void PictureTarget::showOnWindow(WindowSize window) const
+void PictureTarget::showOnWindow() const
 {
     const DebugGroup group("picture onto the window");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebufferName);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     // Turned the right way up on the way; pixel for pixel when it is the
     // window's size.
-    const bool stretched = window.width != size[0] || window.height != size[1];
-    glBlitFramebuffer(0, 0, size[0], size[1], 0, window.height, window.width, 0, GL_COLOR_BUFFER_BIT,
+    const bool stretched = shownOn.width != size[0] || shownOn.height != size[1];
+    glBlitFramebuffer(0, 0, size[0], size[1], 0, shownOn.height, shownOn.width, 0, GL_COLOR_BUFFER_BIT,
                       stretched ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -34,10 +34,7 @@ public:
     const ScreenQuad& quad() const { return upsideDownQuad; }
     // Copies it into the window's back buffer, stretched over all of it
     // when it is smaller (a render scale below 1), in a debug group of its own.
-    void showOnWindow() const { showOnWindow(shownOn); }
-    // The same over a window of `window` pixels, whatever the picture's
-    // size: a picture of a fixed size (a video's) shown as it is drawn.
-    void showOnWindow(WindowSize window) const;
+    void showOnWindow() const;
 
     // Where screenshots and videos read it, top row first.
     PictureSource source() const { return {framebufferName, size[0], size[1]}; }

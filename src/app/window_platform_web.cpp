@@ -24,6 +24,12 @@ void askForGlContext()
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    // The picture comes to the canvas whole and opaque from an image of the
+    // program's own: a canvas without alpha, depth or stencil is one the
+    // browser neither blends over the page nor keeps buffers for.
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
 }
 
 void reportNoWindow(bool glfwStarted)

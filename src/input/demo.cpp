@@ -40,7 +40,7 @@ void Demo::load(const std::string& fileName)
         isPlaying = false;
         return;
     }
-    samples = readDemo(opened, fileName);
+    samples = readDemo(opened, fileName).samples;
     std::fclose(opened);
     demoTime = 0.0f;
     replayed = 0;

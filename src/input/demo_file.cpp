@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "files/text_file.h"
+#include "input/skipped_line.h"
 
 bool saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
 {
@@ -27,19 +28,21 @@ std::FILE* openDemoToRead(const std::string& fileName)
     return file;
 }
 
-std::vector<DemoFrame> readDemo(std::FILE* file, const std::string& fileName)
+DemoLines readDemo(std::FILE* file, const std::string& fileName)
 {
-    std::vector<DemoFrame> frames;
+    DemoLines read;
     char* buffer = nullptr;
     size_t capacity = 0;
     ssize_t length = 0;
     for (long lineNumber = 1; (length = getline(&buffer, &capacity, file)) >= 0; ++lineNumber) {
         std::optional<DemoFrame> frame = DemoFrame::parse(std::string(buffer, size_t(length)));
-        if (frame)
-            frames.push_back(std::move(*frame));
-        else
-            std::fprintf(stderr, "Skipping line %ld of %s: not a demo sample\n", lineNumber, fileName.c_str());
+        if (frame) {
+            read.samples.push_back(std::move(*frame));
+        } else {
+            ++read.skippedLines;
+            reportSkippedLine(lineNumber, fileName);
+        }
     }
     std::free(buffer);
-    return frames;
+    return read;
 }

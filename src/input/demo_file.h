@@ -19,7 +19,13 @@ bool saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
 // directory of that name opens here like a file but has no lines to give.
 std::FILE* openDemoToRead(const std::string& fileName);
 
+// A demo file's samples, and how many of its lines were not samples.
+struct DemoLines {
+    std::vector<DemoFrame> samples;
+    long skippedLines = 0;
+};
+
 // Reads every sample of an open demo file, lines of any length. A line that
-// is not a sample is skipped with a message naming fileName and its line
-// number. A read error ends the demo where it happened.
-std::vector<DemoFrame> readDemo(std::FILE* file, const std::string& fileName);
+// is not a sample is skipped and reported (skipped_line.h) with fileName and
+// its line number. A read error ends the demo where it happened.
+DemoLines readDemo(std::FILE* file, const std::string& fileName);

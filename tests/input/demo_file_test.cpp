@@ -30,7 +30,7 @@ std::vector<DemoFrame> load(const std::string& path)
     EXPECT_NE(file, nullptr) << path;
     if (file == nullptr)
         return {};
-    std::vector<DemoFrame> frames = readDemo(file, path);
+    std::vector<DemoFrame> frames = readDemo(file, path).samples;
     std::fclose(file);
     return frames;
 }

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Couldn't read %s\n", argv[1]);
         return 1;
     }
-    const std::vector<DemoFrame> frames = readDemo(file, argv[1]);
+    const std::vector<DemoFrame> frames = readDemo(file, argv[1]).samples;
     std::fclose(file);
     saveDemo(frames, argv[2]);
     return 0;

@@ -40,6 +40,7 @@ class Page:
         self.downloads = downloads
         self.console = []  # every entry so far
         self.read = 0      # entries already waited past
+        self.taken = 0     # downloads moved out of the folder
 
     def open(self, query):
         self.driver.get(f'http://127.0.0.1:{self.server.server_address[1]}/index.html?{query}')
@@ -80,12 +81,19 @@ class Page:
         ActionChains(self.driver).send_keys(key).perform()
 
     def download(self, name_pattern, start):
-        """Waits for a finished download whose name matches, started after `start` was listed."""
+        """Waits for a finished download whose name matches, started after
+        `start` was listed, and moves it aside, into the folder's "taken": a later
+        download of the same name (two pictures in one second) would
+        otherwise be saved under another name by the browser."""
         deadline = time.monotonic() + WAIT
         while time.monotonic() < deadline:
             files = [f for f in os.listdir(self.downloads) if f not in start and re.fullmatch(name_pattern, f)]
             if files:
-                return os.path.join(self.downloads, files[0])
+                self.taken += 1
+                kept = os.path.join(self.downloads, 'taken', f'{self.taken}-{files[0]}')
+                os.makedirs(os.path.dirname(kept), exist_ok=True)
+                os.rename(os.path.join(self.downloads, files[0]), kept)
+                return kept
             time.sleep(0.1)
         raise AssertionError(f'no download named {name_pattern} within {WAIT} s')
 
@@ -95,7 +103,6 @@ class Page:
         self.key('=')
         self.wait_for(r'Saved the picture to zidevev-\d{8}-\d{6}\.png \(downloaded\)', 'saved picture')
         return self.download(r'zidevev-\d{8}-\d{6}\.png', start)
-
 
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)

@@ -15,14 +15,17 @@ Checks, in order, each on what the one before left:
   - the click that locks the pointer moves no lamp; the locked mouse looks around;
   - W held moves the camera; the bloom key changes the picture;
   - a recording downloads as demo.txt, byte for byte as the desktop writes
-    the same samples, and the desktop plays it; opened again from disk, the
-    page plays it;
+    the same samples, and the desktop plays it; opened again from disk with
+    two stray lines, one sentence counts its samples and skipped lines; an
+    empty file, a file of stray bytes and one too large are refused in one
+    sentence each and leave it; the page plays it;
   - loaded again with WEBGL_polygon_mode hidden from the page, as Firefox
     and Safari have none, wireframe shows the edges the meshes draw as lines;
   - nothing on the console is an error or a WebGL warning.
 Runs with Debian's python3 and python3-selenium, chromium and chromium-driver.
 """
 import os
+import random
 import re
 import subprocess
 import sys
@@ -124,8 +127,23 @@ def main():
             status, output = desktop(program, '--screenshot', os.path.join(work, 'played.png'), '--demo', recording)
             assert status == 0 and 'Skipping' not in output, output
 
-            page.driver.find_element('id', 'open-demo').send_keys(recording)
-            page.wait_for(r'Opened demo\.txt as demo\.txt: P plays it', 'opened file')
+            # Opened from disk with two stray lines, it plays; the files
+            # opened after it hold no sample, or are too large, and leave it.
+            chosen = {'walk.txt': downloaded + b'not a sample\n\n', 'empty.txt': b'',
+                      'stray.bin': random.Random(7).randbytes(1 << 20)}
+            for name, content in chosen.items():
+                with open(os.path.join(work, name), 'wb') as file:
+                    file.write(content)
+            with open(os.path.join(work, 'huge.txt'), 'wb') as file:
+                file.truncate(65_000_000)
+            for name, sentence in [
+                    ('walk.txt', rf'Opened walk\.txt as demo\.txt: {len(samples)} samples; 2 lines skipped\. P plays it'),
+                    ('empty.txt', r'empty\.txt holds no demo sample: demo\.txt stays as it was'),
+                    ('stray.bin', r'stray\.bin holds no demo sample \(\d+ lines skipped\): demo\.txt stays as it was'),
+                    ('huge.txt', r'huge\.txt is 65\.0 MB, more than the 64 MB the page opens .*: demo\.txt stays as it was')]:
+                page.driver.find_element('id', 'open-demo').send_keys(os.path.join(work, name))
+                said = page.wait_for(sentence, f'the sentence on opening {name}').group(0)
+                assert page.script('return status.textContent') == said, page.script('return status.textContent')
             page.key('p')
             page.wait_for(r'"Starting playback\.\.\."', 'start of the playback')
             page.frames(2)

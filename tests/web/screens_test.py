@@ -10,9 +10,10 @@ Checks, in order, each on what the one before left:
   - at 1366 x 768, at 1920 x 1080 with 2 pixels a CSS pixel, and on a phone
     (390 x 844 at 3, touch): the picture fills the window less the controls,
     nothing scrolls, and the picture is drawn at the screen's own pixels
-    (the canvas is its CSS size times the ratio, and the downloaded picture,
-    drawn at half size, half the canvas); on the phone the controls' text is no smaller than 14 CSS pixels
-    and nothing is wider than the screen;
+    (the downloaded picture, drawn at half size, is half the canvas's CSS
+    size times the ratio, and the canvas holds it as drawn, for the browser
+    to stretch); on the phone the controls' text is no smaller than 14 CSS
+    pixels and nothing is wider than the screen;
   - the Bloom button changes the picture; a finger dragged on the picture
     turns the view; the stick pushed up flies; with the settings panel open
     (its button), a finger on the exposure slider darkens the picture;
@@ -31,8 +32,8 @@ from page_driver import Page
 
 CHANGED = 0.004  # as in page_test.py: the same view drawn again differs by none
 # The scene drawn at half the picture's size each way, for SwiftShader's
-# sake: the picture downloaded is then half the canvas, which shows that the
-# frame was given the canvas's pixels.
+# sake: the picture downloaded is then half the screen's pixels over the
+# canvas, which shows that the frame was given those pixels.
 RENDER_SCALE = 0.5
 
 SCREENS = [
@@ -57,11 +58,12 @@ def mean_of(png, crop):
 
 def check_screen(page, width, height, ratio, touch):
     page.emulate(width, height, ratio, touch)
-    # Sized in device pixels once a frame has come since the screen (and
-    # with touch, the controls) changed.
-    page.frames_until(f'canvas.width == Math.round(canvas.clientWidth * {ratio}) && '
-                      f'canvas.height == Math.round(canvas.clientHeight * {ratio}) && innerWidth == {width} && '
-                      f"document.body.classList.contains('touch') == {str(touch).lower()}",
+    # Drawn for the screen's pixels once a frame has come since the screen
+    # (and with touch, the controls) changed: the canvas holds the picture,
+    # at the render scale, which the browser stretches over its box.
+    page.frames_until(f'canvas.width == Math.round(Math.round(canvas.clientWidth * {ratio}) * {RENDER_SCALE}) && '
+                      f'canvas.height == Math.round(Math.round(canvas.clientHeight * {ratio}) * {RENDER_SCALE}) && '
+                      f"innerWidth == {width} && document.body.classList.contains('touch') == {str(touch).lower()}",
                       f'the picture at the pixels of {width} x {height} at {ratio}')
     layout = page.script('''
         const picture = canvas.getBoundingClientRect();
@@ -70,16 +72,18 @@ def check_screen(page, width, height, ratio, touch):
         return {picture: [picture.left, picture.top, picture.width, picture.height],
                 controlsTop: controls.top, controlsBottom: controls.bottom,
                 scroll: [page.scrollWidth, page.scrollHeight], window: [innerWidth, innerHeight],
-                canvas: [canvas.width, canvas.height]};''')
+                canvas: [canvas.width, canvas.height],
+                screenPixels: [Math.round(canvas.clientWidth * devicePixelRatio),
+                               Math.round(canvas.clientHeight * devicePixelRatio)]};''')
     where = f'{width} x {height} at {ratio}: {layout}'
     assert layout['picture'][:3] == [0, 0, width], where
     assert abs(layout['picture'][3] - layout['controlsTop']) < 1 and abs(layout['controlsBottom'] - height) < 1, where
     assert layout['scroll'] == [width, height], where
     assert layout['picture'][3] > height / 2, f'the controls take most of the window: {where}'
     drawn = size_of(page.picture())
-    expected = [math.floor(side * RENDER_SCALE + 0.5) for side in layout['canvas']]
-    assert list(drawn) == expected, f'the picture was drawn at {drawn}: {where}'
-    print(f'{width} x {height} at {ratio}: canvas {layout["canvas"][0]} x {layout["canvas"][1]} pixels')
+    expected = [math.floor(side * RENDER_SCALE + 0.5) for side in layout['screenPixels']]
+    assert list(drawn) == expected == layout['canvas'], f'the picture was drawn at {drawn}: {where}'
+    print(f'{width} x {height} at {ratio}: picture {drawn[0]} x {drawn[1]} pixels')
 
 
 def check_narrow_controls(page):

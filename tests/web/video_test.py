@@ -5,8 +5,8 @@ page load, driven by its buttons, waiting for what the page prints.
     video_test.py SITE_DIR DESKTOP_PROGRAM RECORDING
 
 RECORDING holds 30 samples of 1/30 s. Checks, in order:
-  - a demo file with no sample: the button says so in one line, and the
-    page goes on drawing;
+  - no recording yet: the button says so in one line, on the console and
+    the page, and the page goes on drawing;
   - the recording opened from disk and rendered: the page says each frame
     and then the saved file, which downloads; ffprobe counts its frames
     (30, at 30 frames a second, 1280 x 960, VP9 or VP8, the first block
@@ -79,8 +79,6 @@ def main():
         assert status == 0 and f'{FRAMES} frames' in output, output
         desktop_middle = os.path.join(work, 'desktop.png')
         frame_png(desktop_video, MIDDLE, desktop_middle)
-        empty = os.path.join(work, 'empty.txt')
-        open(empty, 'w').close()
 
         page = Page(site, downloads)
         try:
@@ -90,14 +88,14 @@ def main():
             button = page.driver.find_element('id', 'render-video')
             assert button.is_enabled(), 'the render button stays disabled'
 
-            page.driver.find_element('id', 'open-demo').send_keys(empty)
-            page.wait_for(r'Opened empty\.txt as demo\.txt', 'opened empty file')
             button.click()
-            page.wait_for(r'^.*The recording demo\.txt holds no sample to render', 'word of no sample')
+            page.wait_for(r'^.*No recording in demo\.txt to render', 'word of no recording')
+            shown = page.script("return document.getElementById('status').textContent")
+            assert shown.startswith('No recording in demo.txt to render'), shown
             page.frames(1)
 
             page.driver.find_element('id', 'open-demo').send_keys(recording)
-            page.wait_for(r'as demo\.txt: P plays it', 'opened recording')
+            page.wait_for(rf'as demo\.txt: {FRAMES} samples\. P plays it', 'opened recording')
             start = set(os.listdir(downloads))
             button.click()
             for frame in range(1, FRAMES + 1):

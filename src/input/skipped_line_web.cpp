@@ -1,0 +1,3 @@
+#include "input/skipped_line.h"
+
+void reportSkippedLine(long, const std::string&) {}
