@@ -53,11 +53,19 @@ void PageHost::makeApp(const Settings& settings, const std::optional<CameraPose>
 
 void PageHost::frame()
 {
+    // Read while a video renders too, so that the live frame after it
+    // steps by one frame's time, not by the render's.
     const float frameTime = clock.step(emscripten_get_now() / 1000.0);
     if (!drawing)
         return;
     const CanvasBox canvas = measureCanvasBox();
+    // The events wait for the live frame after the render: no key is lost.
     takeEvents();
+    if (video) {
+        if (!video->advance(window))
+            video.reset();
+        return;
+    }
     FrameInput input;
     input.frameTime = frameTime;
     input.events = std::exchange(taken, {});
@@ -152,9 +160,17 @@ void PageHost::button(int index, bool down)
     taken.push_back(down ? pressed.press : pressed.release);
 }
 
+void PageHost::renderVideo()
+{
+    if (!video && drawing)
+        video = PageVideo::start(options.demoFile, app->settings(), options.camera);
+}
+
+// A render's GL objects go with the context, and the render with them.
 void PageHost::contextLost()
 {
     drawing = false;
+    video.reset();
     std::fprintf(stderr, "The browser took the page's WebGL context away: the picture stops until it gives it back\n");
 }
 

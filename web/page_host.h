@@ -9,6 +9,7 @@
 #include "page_events.h"
 #include "page_stick.h"
 #include "page_touch.h"
+#include "page_video.h"
 #include "startup/command_line.h"
 
 // The page's host of the one frame function: the browser calls frame()
@@ -40,6 +41,10 @@ public:
     void contextLost();
     void contextRestored();
 
+    // Renders the recording in demo.txt to a WebM video (page_video.h),
+    // drawn in the animation frames to come in the live picture's place.
+    void renderVideo();
+
 private:
     void makeApp(const Settings& settings, const std::optional<CameraPose>& camera);
     void showPictureOn(const CanvasBox& canvas);
@@ -53,6 +58,7 @@ private:
     WindowEvents events;
     std::vector<InputEvent> taken; // for the next frame
     std::unique_ptr<App> app;
+    std::unique_ptr<PageVideo> video; // null but while a video is rendered
     PagePointer pointer;
     PageTouch touch;
     PageStick flightStick;

@@ -12,6 +12,7 @@
 #include "input/demo_file.h"
 #include "page_host.h"
 #include "page_keys.h"
+#include "page_video.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int endWithoutDrawing(int status, bool helpAsked)
 
 } // namespace
 
-// The page's touch controls (shell.html), each while the program runs.
+// The page's touch controls and its video button (shell.html), each while the program runs.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pageFinger(int phase, int finger, double x, double y)
@@ -92,6 +93,11 @@ EMSCRIPTEN_KEEPALIVE void pageOpenDemo(const char* chosenPath, const char* shown
     const DemoOpening opening = openChosenDemo(chosenPath, shownName, demoFileName);
     std::fprintf(stderr, "%s\n", opening.words.c_str());
     sayDemoOpened(opening.opened ? 1 : 0, opening.words.c_str());
+}
+
+EMSCRIPTEN_KEEPALIVE void pageRenderVideo()
+{
+    host->renderVideo();
 }
 
 } // extern "C"
@@ -121,5 +127,6 @@ int main(int argc, char** argv)
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, onContextRestored);
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
     sayRunning();
+    PageVideo::offer();
     return 0;
 }

@@ -45,9 +45,14 @@ std::vector<unsigned char> picturePng(const PictureSource& source)
 
 std::string screenshotName(std::time_t when, int number)
 {
+    return timeStampedName(when, ".png", number);
+}
+
+std::string timeStampedName(std::time_t when, const std::string& extension, int number)
+{
     std::tm local{};
     localtime_r(&when, &local);
     char stem[64];
     std::strftime(stem, sizeof stem, "zidevev-%Y%m%d-%H%M%S", &local);
-    return std::string(stem) + (number > 1 ? "-" + std::to_string(number) : "") + ".png";
+    return std::string(stem) + (number > 1 ? "-" + std::to_string(number) : "") + extension;
 }

@@ -34,3 +34,6 @@ std::vector<unsigned char> picturePng(const PictureSource& source);
 // in local time (zidevev-20240131-235959.png), and for the `number`th
 // picture of the same second from the second on, -<number> before ".png".
 std::string screenshotName(std::time_t when, int number = 1);
+
+// The same name with `extension` (".webm") in place of ".png".
+std::string timeStampedName(std::time_t when, const std::string& extension, int number = 1);

@@ -11,6 +11,12 @@ ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..', '..'))
 # 0.0064, the fog ending 1.5 units nearer by 0.014: a look that is not the
 # desktop's fails.
 FIRST_VIEW_TOLERANCE = 0.006
+# Measured: the middle frame of the page's WebM video of a 30-frame flight
+# (VP9 at quantizer 8) against the desktop's lossless --video frame of it:
+# 0.0090, of which the video's half-size colour (4:2:0) alone costs 0.0080,
+# so no such video holds FIRST_VIEW_TOLERANCE. The desktop's neighbouring
+# frame differs by 0.034, the fog ending 1.5 units nearer by 0.015.
+VIDEO_FRAME_TOLERANCE = 0.012
 # A picture that "changes" differs by more than this; the same view drawn
 # again differs by none.
 CHANGED = 0.004

@@ -5,9 +5,10 @@ which draws.
 
     words_test.py SITE_DIR
 
-Each case's sentence shows in the page's status line, the controls that
-need a running program stay disabled, and the console has no error (an
-uncaught exception is one):
+The browser has no VideoEncoder either (removed before the page's scripts
+run): the video button says so in every case. Each case's sentence shows in
+the page's status line, the controls that need a running program stay
+disabled, and the console has no error (an uncaught exception is one):
   - no WebGL 2: says so, and that the desktop program runs without it;
   - a % that starts no escape, and a value that is no number: the command
     line's refusal, naming the value;
@@ -32,6 +33,7 @@ def main():
     site = sys.argv[1]
     with tempfile.TemporaryDirectory() as downloads:
         page = Page(site, downloads, ['--disable-webgl2'])
+        page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': 'delete window.VideoEncoder'})
         try:
             for query, sentence in CASES:
                 page.open(query)
@@ -43,6 +45,8 @@ def main():
                 enabled = page.script("return [...document.querySelectorAll('#bar button, #bar input, "
                                       "[data-button]')].filter((control) => !control.disabled).length")
                 assert enabled == 0, f'?{query}: {enabled} controls enabled with nothing running'
+                video = page.script("return document.getElementById('render-video').textContent")
+                assert re.search(r'Rendering to WebM needs a VideoEncoder', video), f'?{query}: the video button says: {video}'
             options = page.script("const help = document.getElementById('help');"
                                   "return help.hidden ? '' : help.textContent")
             assert '--set NAME=VALUE' in options and '--help' in options, f'?--help shows: {options}'
