@@ -14,6 +14,7 @@ Checks, in order, each on what the one before left:
     size times the ratio, and the canvas holds it as drawn, for the browser
     to stretch); on the phone the controls' text is no smaller than 14 CSS
     pixels and nothing is wider than the screen;
+  - F shows the picture alone on the whole screen, and F again the page;
   - the Bloom button changes the picture; a finger dragged on the picture
     turns the view; the stick pushed up flies; with the settings panel open
     (its button), a finger on the exposure slider darkens the picture;
@@ -86,6 +87,18 @@ def check_screen(page, width, height, ratio, touch):
     print(f'{width} x {height} at {ratio}: picture {drawn[0]} x {drawn[1]} pixels')
 
 
+def check_full_screen(page):
+    """F shows the picture alone on the whole screen, drawn at its pixels; F
+    again gives the page back."""
+    page.key('f')
+    page.frames_until("document.fullscreenElement && document.fullscreenElement.id == 'picture' && "
+                      'canvas.clientWidth == innerWidth && canvas.clientHeight == innerHeight && '
+                      f'canvas.width == Math.round(innerWidth * {RENDER_SCALE})', 'the picture on the whole screen')
+    page.key('f')
+    page.frames_until("!document.fullscreenElement && document.getElementById('controls').offsetHeight > 0",
+                      'the page back from full screen')
+
+
 def check_narrow_controls(page):
     smallest, widest = page.script('''
         const shown = [...document.querySelectorAll('#controls *, #touch button')].filter((e) => e.offsetParent);
@@ -104,7 +117,9 @@ def main():
         try:
             page.open(f'--set&spinSpeed=0&--set&renderScale={RENDER_SCALE}&--log-frames')
             page.frames(1)
-            for screen in SCREENS:
+            check_screen(page, *SCREENS[0])
+            check_full_screen(page)
+            for screen in SCREENS[1:]:
                 check_screen(page, *screen)
             check_narrow_controls(page)
             assert page.script("return document.body.classList.contains('touch')"), 'no touch controls on a phone'
