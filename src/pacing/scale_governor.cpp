@@ -5,9 +5,12 @@
 
 namespace {
 
-// Frames that must be drawn at a scale before it is judged, and the most
-// that are: the first one after a change is left out, as it pays for
-// making the targets again.
+// Frames that must be drawn at a scale before it is judged too slow, and
+// before it is judged fast enough to rise, which are also the most that are
+// remembered: the first one after a change is left out, as it pays for
+// making the targets again. A browser whose GPU is behind calls a few
+// frames at once and then waits: a rise is judged over frames enough to
+// hold a wait, or a burst of quick calls would look like a fast machine.
 constexpr size_t framesToJudge = 2;
 constexpr size_t framesRemembered = 8;
 // Above this share of the target the scale goes down; below the other, up.
@@ -46,7 +49,7 @@ float ScaleGovernor::next(float frameSeconds, float targetSeconds)
     float wanted = current;
     if (ratio > tooSlow)
         wanted = toStep(current / std::sqrt(ratio));
-    else if (ratio < fastEnough && current < largest)
+    else if (ratio < fastEnough && current < largest && recent.size() == framesRemembered)
         wanted = std::max(toStep(current * std::min(largestRise, 1.0f / std::sqrt(ratio))), current + step);
     wanted = std::clamp(wanted, smallest, largest);
     if (wanted != current) {
