@@ -58,7 +58,6 @@ void PageHost::frame()
     const float frameTime = clock.step(emscripten_get_now() / 1000.0);
     if (!drawing)
         return;
-    const CanvasBox canvas = measureCanvasBox();
     // The events wait for the live frame after the render: no key is lost.
     takeEvents();
     if (video) {
@@ -66,6 +65,7 @@ void PageHost::frame()
             video.reset();
         return;
     }
+    const CanvasBox canvas = measureCanvasBox();
     FrameInput input;
     input.frameTime = frameTime;
     input.events = std::exchange(taken, {});
