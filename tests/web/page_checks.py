@@ -2,6 +2,7 @@
 tolerances, the difference of two pictures, the desktop's picture of the same
 view, and whether a wireframe picture shows the scene's edges."""
 import os
+import re
 import subprocess
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..', '..'))
@@ -30,7 +31,11 @@ FIRST_VIEW_QUERY = '--set&spinSpeed=0&--set&renderScale=1&--log-frames'
 def rmse(a, b):
     """ImageMagick's root-mean-square difference, 0..1."""
     run = subprocess.run(['compare', '-metric', 'RMSE', a, b, 'null:'], capture_output=True, text=True)
-    return float(run.stderr.split('(')[1].rstrip(')'))
+    found = re.search(r'\(([^)]+)\)', run.stderr)
+    if not found:
+        sizes = subprocess.run(['identify', '-format', '%wx%h ', a, b], capture_output=True, text=True).stdout
+        raise AssertionError(f'ImageMagick could not compare the pictures (sizes {sizes.strip()}): {run.stderr}')
+    return float(found.group(1))
 
 
 def desktop(program, *arguments):
