@@ -8,8 +8,8 @@
 #include "app/frame_presentation.h"
 #include "capture/picture.h"
 #include "gl/render_size.h"
-#include "input/demo_file.h"
 #include "input/demo_length.h"
+#include "input/recording_once.h"
 #include "page_canvas.h"
 #include "startup/command_line.h"
 
@@ -67,23 +67,21 @@ void PageVideo::offer()
 std::unique_ptr<PageVideo> PageVideo::start(const std::string& demoFile, Settings settings,
                                             const std::optional<CameraPose>& camera)
 {
-    std::FILE* readable = openDemoToRead(demoFile);
-    if (readable == nullptr) {
+    RecordingOnce once = playOnce(demoFile);
+    if (once.problem == RecordingOnce::Problem::Unreadable) {
         tell(("No recording in " + demoFile + " to render: R records one, or open a demo file").c_str());
         return nullptr;
     }
-    std::fclose(readable);
-    // Played once: past its last sample the camera stays where it took it.
-    InputController recording(demoFile, ControllerKeys{}, Playback::Once);
-    if (!recording.demo().playing() || recording.demo().frames().empty()) {
+    if (once.problem == RecordingOnce::Problem::NoSample) {
         tell(("The recording " + demoFile + " holds no sample to render").c_str());
         return nullptr;
     }
-    const int frames = framesToPlayThrough(recording.demo().frames(), 1.0f / float(framesPerSecond), maxFrames);
+    const int frames =
+        framesToPlayThrough(once.controller->demo().frames(), 1.0f / float(framesPerSecond), maxFrames);
     if (startEncoding(windowWidth, windowHeight, framesPerSecond, frames) == 0)
         return nullptr;
     settings.renderScale = RenderScale{};
-    auto app = std::make_unique<App>("", settings, std::move(recording), AppHost{}, camera);
+    auto app = std::make_unique<App>("", settings, std::move(*once.controller), AppHost{}, camera);
     return std::unique_ptr<PageVideo>(new PageVideo(std::move(app), frames));
 }
 

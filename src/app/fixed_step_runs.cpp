@@ -13,8 +13,8 @@
 #include "capture/video_capture.h"
 #include "capture/video_progress.h"
 #include "capture/video_writer.h"
-#include "input/demo_file.h"
 #include "input/demo_length.h"
+#include "input/recording_once.h"
 
 namespace {
 
@@ -154,19 +154,17 @@ FixedStepRun prepareFixedStepRun(const Options& options)
         return run;
     }
 
-    std::FILE* readable = openDemoToRead(options.demoFile);
-    if (readable == nullptr) {
+    RecordingOnce once = playOnce(options.demoFile);
+    if (once.problem == RecordingOnce::Problem::Unreadable) {
         fail(run, "Couldn't read the recording " + options.demoFile);
         return run;
     }
-    std::fclose(readable);
-    // Played once: past its last sample the camera stays where it took it.
-    run.recording = std::make_unique<InputController>(options.demoFile, ControllerKeys{}, Playback::Once);
-    const Demo& recording = run.recording->demo();
-    if (!recording.playing() || recording.frames().empty()) {
+    if (once.problem == RecordingOnce::Problem::NoSample) {
         fail(run, "The recording " + options.demoFile + " holds no usable sample");
         return run;
     }
+    run.recording = std::move(once.controller);
+    const Demo& recording = run.recording->demo();
     // A screenshot takes the frames asked; a video the whole recording, unless --frames is shorter.
     run.frames = framesAsked;
     if (video)
