@@ -84,9 +84,8 @@ class Page:
         """Performs the driver's `actions` (an ActionChains), noting the
         last frame shown before them, for frames_after_input."""
         self.poll()
-        shown = [int(found.group(1)) for found in (re.search(r'Frame (\d+) shown', message)
-                                                   for message in self.messages()) if found]
-        self.before_input = shown[-1] if shown else 0
+        shown = (re.search(r'Frame (\d+) shown', message) for message in reversed(self.messages()))
+        self.before_input = next((int(found.group(1)) for found in shown if found), 0)
         actions.perform()
 
     def frames_after_input(self, count):
