@@ -21,6 +21,11 @@ Checks, in order, each on what the one before left:
     sentence each and leave it; the page plays it;
   - loaded again with WEBGL_polygon_mode hidden from the page, as Firefox
     and Safari have none, wireframe shows the edges the meshes draw as lines;
+    the view given by --camera is the desktop's, and the settings panel's
+    "Copy link" gives an address that, loaded, draws it again;
+  - loaded once more at a quarter of the render scale, the shader editor
+    applies an edit, downloads it as typed, and keeps the running program
+    when a text does not build;
   - nothing on the console is an error or a WebGL warning.
 Runs with Debian's python3 and python3-selenium, chromium and chromium-driver.
 """
@@ -46,6 +51,9 @@ FOG_RED = 'sceneColor = mix(color, vec3(1.0, 0.0, 0.0), fog); '
 # A view of the scene other than the first: back, up and to the right,
 # looking a little left and down (x,y,z,yaw,pitch).
 POSE = '1.5,0.8,4.5,-100,-8'
+
+# The page for the shader editor's check: the first view, drawn at a quarter of the render scale.
+EDITOR_QUERY = '--set&spinSpeed=0&--set&renderScale=0.25&--log-frames'
 
 # The colour of the panels' buttons.
 BUTTON = (41, 75, 115)
@@ -78,9 +86,13 @@ def press(page, key, control=False, frames=1):
 
 
 def floor_beside_editor(path):
-    """The floor right of the editor, which covers the picture's left half."""
+    """The floor right of the editor, which covers the picture's left half,
+    at whatever size the picture was drawn."""
     cropped = path + '.floor.png'
-    subprocess.run(['convert', path, '-crop', '580x280+700+600', '+repage', cropped], check=True)
+    width = int(subprocess.run(['identify', '-format', '%w', path], capture_output=True, text=True, check=True).stdout)
+    crop = 'x'.join(str(round(n * width / 1280)) for n in (580, 280)) + ''.join(
+        f'+{round(n * width / 1280)}' for n in (700, 600))
+    subprocess.run(['convert', path, '-crop', crop, '+repage', cropped], check=True)
     return cropped
 
 
@@ -269,7 +281,12 @@ def main():
             print(f'the view the link gives again: RMSE {difference:.5f}')
             assert difference < FIRST_VIEW_TOLERANCE, f'the link {link} gives another view'
 
-            check_shader_editor(page, linked)
+            # The editor is worked key by key, and the browser hands the page
+            # each key between two frames: at a quarter of the render scale a
+            # frame costs a fraction of one at full scale.
+            page.open(EDITOR_QUERY)
+            page.frames(1)
+            check_shader_editor(page, page.picture())
             page.poll()
         finally:
             page.close()
