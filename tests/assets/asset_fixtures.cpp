@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+std::vector<std::string> typeNames(const Mesh& mesh)
+{
+    std::vector<std::string> names;
+    for (const MeshTexture& texture : mesh.textures)
+        names.push_back(texture.typeName);
+    return names;
+}
+
 std::string writeTestPng(const TempDir& dir, const std::string& name, int width, int height, int channels,
                          const std::vector<unsigned char>& pixels)
 {

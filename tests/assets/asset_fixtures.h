@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gl/gl.h"
+#include "assets/mesh.h"
 #include "assets/shader.h"
 #include "support/temp_dir.h"
 
@@ -15,6 +16,9 @@ std::string writeTestPng(const TempDir& dir, const std::string& name, int width,
 // A Shader from the two sources, written as files into the directory; its
 // "Loading shaders" line is swallowed.
 Shader shaderFromSources(const TempDir& dir, const std::string& vertexSource, const std::string& fragmentSource);
+
+// The type names of a mesh's textures, in its order.
+std::vector<std::string> typeNames(const Mesh& mesh);
 
 // A vertex stage that takes the mesh layout and passes everything on.
 extern const char* const meshVertexSource;

@@ -55,14 +55,6 @@ void positionDerivatives(const Triangle& t, glm::vec3& perU, glm::vec3& perV)
     perV = (e2 * d1.x - e1 * d2.x) / determinant;
 }
 
-std::vector<std::string> typeNames(const Mesh& mesh)
-{
-    std::vector<std::string> names;
-    for (const MeshTexture& texture : mesh.textures)
-        names.push_back(texture.typeName);
-    return names;
-}
-
 TEST(GeneratedModels, TheGeneratorReproducesTheCommittedFiles)
 {
     TempDir dir;
@@ -266,7 +258,7 @@ TEST_F(GeneratedModelTest, TheFloorIsAnUpwardSquareWithThreeMapsAndATangentBasis
 TEST_F(GeneratedModelTest, TheFloorNormalMapLeansAwayFromRisingGroundInWorldSpace)
 {
     TempDir dir;
-    const std::string vertexSource = R"(#version 430 core
+    const std::string floorVertexSource = R"(#version 430 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 texCoord;
@@ -282,7 +274,7 @@ void main()
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
-    const std::string fragmentSource = R"(#version 430 core
+    const std::string floorFragmentSource = R"(#version 430 core
 in vec2 uv;
 in mat3 tangentToWorld;
 uniform sampler2D texture_normal1;
@@ -294,7 +286,7 @@ void main()
     colour = vec4(n, texture(texture_height1, uv).r);
 }
 )";
-    Shader shader = shaderFromSources(dir, vertexSource, fragmentSource);
+    Shader shader = shaderFromSources(dir, floorVertexSource, floorFragmentSource);
     auto floor = load(floorPath);
     ASSERT_EQ(floor->meshes.size(), 1u);
 

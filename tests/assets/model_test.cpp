@@ -35,14 +35,6 @@ const char* const materials = "newmtl Wood\nKd 1 1 1\nmap_Kd shared.png\n"
                               "newmtl Lost\nKd 1 1 1\nmap_Kd missing.png\n"
                               "newmtl Plain\nKd 1 1 1\n";
 
-std::vector<std::string> typeNames(const Mesh& mesh)
-{
-    std::vector<std::string> names;
-    for (const MeshTexture& texture : mesh.textures)
-        names.push_back(texture.typeName);
-    return names;
-}
-
 std::vector<GLuint> textureIds(const Mesh& mesh)
 {
     std::vector<GLuint> ids;

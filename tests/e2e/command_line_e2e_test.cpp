@@ -20,20 +20,12 @@ namespace fs = std::filesystem;
 // A screenshot run may draw a few frames a second: a minute is generous.
 constexpr double screenshotRunSeconds = 180.0;
 
-// Runs the program with `arguments` in `dir` to its end; the exit status.
-int runToTheEnd(ProgramRun& run)
-{
-    const int status = run.waitForExit(screenshotRunSeconds);
-    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
-    return status;
-}
-
 ScreenImage screenshot(const std::string& dir, const std::vector<std::string>& options)
 {
     std::vector<std::string> arguments = {"--screenshot", "shot.png"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{arguments}, dir);
-    EXPECT_EQ(runToTheEnd(run), 0) << run.standardError();
+    EXPECT_EQ(runToTheEnd(run, screenshotRunSeconds), 0) << run.standardError();
     EXPECT_NE(run.standardError().find("Saved the picture to shot.png\n"), std::string::npos) << run.standardError();
     return loadPicture(dir + "/shot.png");
 }
@@ -68,7 +60,7 @@ TEST(Screenshot, IsTheReadmePictureByteForByteWhateverTheDemoFile)
     TempDir withDemo;
     withDemo.write("demo.txt", demoLines(120));
     ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", "shot.png"}}, withDemo.path());
-    ASSERT_EQ(runToTheEnd(run), 0) << run.standardError();
+    ASSERT_EQ(runToTheEnd(run, screenshotRunSeconds), 0) << run.standardError();
     EXPECT_EQ(run.standardError(), "Reading shaders/ and models/ from " ZIDEVEV_SOURCE_DIR "\n"
                                    "Saved the picture to shot.png\n");
     EXPECT_NE(run.standardOutput().find("Model loaded, entering rendering loop\n"), std::string::npos);
@@ -128,7 +120,7 @@ TEST(CommandLineRun, FramesEndsTheRunAndDemoNamesTheFileThatPlays)
     dir.write("mine.txt", demoLines(3));
     ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--frames", "3", "--demo", "mine.txt", "--log-frames"}},
                    dir.path());
-    EXPECT_EQ(runToTheEnd(run), 0) << run.standardError();
+    EXPECT_EQ(runToTheEnd(run, screenshotRunSeconds), 0) << run.standardError();
     EXPECT_NE(run.standardOutput().find("Model loaded, entering rendering loop\n"), std::string::npos);
     // mine.txt opened and plays; there is no demo.txt here.
     EXPECT_EQ(run.standardError(), "loading demo...\nFrame 1 shown\nFrame 2 shown\nFrame 3 shown\n");
@@ -183,7 +175,7 @@ TEST(CommandLineRun, AScreenshotThatFailsToWriteIsOneLineAndStatusOne)
     // after the frames, not at the check before the window.
     TempDir dir;
     ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", "/dev/full", "--frames", "1"}}, dir.path());
-    EXPECT_EQ(runToTheEnd(run), 1);
+    EXPECT_EQ(runToTheEnd(run, screenshotRunSeconds), 1);
     EXPECT_NE(run.standardOutput().find("Model loaded, entering rendering loop\n"), std::string::npos);
     EXPECT_NE(run.standardError().find("Couldn't save the picture to /dev/full: No space left on device\n"),
               std::string::npos)

@@ -26,13 +26,6 @@ constexpr double runSeconds = 240.0;
 
 const std::string cameraPath = ZIDEVEV_SOURCE_DIR "/bench/camera_path.txt";
 
-int runToTheEnd(ProgramRun& run)
-{
-    const int status = run.waitForExit(runSeconds);
-    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
-    return status;
-}
-
 std::vector<std::string> filesIn(const std::string& dir)
 {
     std::vector<std::string> names;
@@ -58,11 +51,11 @@ TEST(Video, EveryFrameOfAnMkvIsTheScreenshotAfterAsManyFramesByteForByte)
     ProgramRun video(ZIDEVEV_EXECUTABLE,
                      ProgramRun::Arguments{{"--video", "flight.mkv", "--demo", cameraPath, "--frames", "5"}},
                      dir.path());
-    ASSERT_EQ(runToTheEnd(video), 0) << video.standardError();
+    ASSERT_EQ(runToTheEnd(video, runSeconds), 0) << video.standardError();
     ProgramRun screenshot(ZIDEVEV_EXECUTABLE,
                           ProgramRun::Arguments{{"--screenshot", "after5.png", "--demo", cameraPath, "--frames", "5"}},
                           dir.path());
-    ASSERT_EQ(runToTheEnd(screenshot), 0) << screenshot.standardError();
+    ASSERT_EQ(runToTheEnd(screenshot, runSeconds), 0) << screenshot.standardError();
 
     // The recording, the data's place, the first progress line (not on a
     // terminal: a line of its own), and at the end the file and its length.
@@ -191,7 +184,7 @@ TEST(Video, ADiskThatFillsUpIsStatusOneAndLeavesTheEarlierVideoAsItWas)
     // A lossless frame of 1280 x 960 takes more than a megabyte.
     TempDir dir;
     ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--video", video, "--frames", "5"}}, dir.path());
-    EXPECT_EQ(runToTheEnd(run), 1);
+    EXPECT_EQ(runToTheEnd(run, runSeconds), 1);
     EXPECT_NE(run.standardOutput().find("Model loaded, entering rendering loop\n"), std::string::npos);
     const std::vector<std::string> lines = splitLines(run.standardError());
     ASSERT_FALSE(lines.empty());

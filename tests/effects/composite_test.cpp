@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int width = 1280;
-constexpr int height = 960;
+constexpr int pictureWidth = 1280;
+constexpr int pictureHeight = 960;
 constexpr float clearGrey = 0.4f;
 
 // Draws the composite onto the window, as the frame does, and reads back the
@@ -40,22 +40,23 @@ protected:
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, bloomImage);
         quad.draw();
-        return readPixelsRgba(0, 0, width, height);
+        return readPixelsRgba(0, 0, pictureWidth, pictureHeight);
     }
 
     static GLuint flatImage(float value)
     {
-        return makeRgbFloatTexture(width, height, std::vector<float>(size_t(width) * height * 3, value));
+        return makeRgbFloatTexture(pictureWidth, pictureHeight,
+                                   std::vector<float>(size_t(pictureWidth) * pictureHeight * 3, value));
     }
 
-    GlContext context{width, height, /*visible=*/true};
+    GlContext context{pictureWidth, pictureHeight, /*visible=*/true};
     ScreenQuad quad;
     Shader composite{shaderFile("texture.vert"), shaderFile("texture.frag")};
 };
 
 int channel(const std::vector<unsigned char>& pixels, int x, int y, int c)
 {
-    return pixels[(size_t(y) * width + size_t(x)) * 4 + size_t(c)];
+    return pixels[(size_t(y) * pictureWidth + size_t(x)) * 4 + size_t(c)];
 }
 
 TEST_F(CompositeTest, WithBloomOffShowsTheToneMappedSceneAndIgnoresTheBloomImage)
@@ -68,14 +69,14 @@ TEST_F(CompositeTest, WithBloomOffShowsTheToneMappedSceneAndIgnoresTheBloomImage
     };
     const Band bands[] = {{0.0f, 0},   {0.05f, 62},    {0.4f, 193}, {1.0f, 231},
                           {4.0f, 252}, {1000.0f, 255}, {-1.0f, 0},  {60000.0f, 255}};
-    const int bandWidth = width / 8;
-    std::vector<float> rgb(size_t(width) * height * 3, 0.0f);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            float* texel = &rgb[(size_t(y) * width + size_t(x)) * 3];
+    const int bandWidth = pictureWidth / 8;
+    std::vector<float> rgb(size_t(pictureWidth) * pictureHeight * 3, 0.0f);
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x) {
+            float* texel = &rgb[(size_t(y) * pictureWidth + size_t(x)) * 3];
             texel[0] = texel[1] = bands[x / bandWidth].hdr;
         }
-    const GLuint scene = makeRgbFloatTexture(width, height, rgb);
+    const GLuint scene = makeRgbFloatTexture(pictureWidth, pictureHeight, rgb);
 
     // A blinding bloom image must not matter while bloom is off.
     for (GLuint bloomImage : {scene, flatImage(1000.0f)}) {
@@ -83,7 +84,7 @@ TEST_F(CompositeTest, WithBloomOffShowsTheToneMappedSceneAndIgnoresTheBloomImage
         for (int band = 0; band < 8; ++band) {
             const int x = band * bandWidth + bandWidth / 2;
             SCOPED_TRACE(bands[band].hdr);
-            for (int y : {0, height / 2, height - 1}) {
+            for (int y : {0, pictureHeight / 2, pictureHeight - 1}) {
                 EXPECT_NEAR(channel(pixels, x, y, 0), bands[band].display, 1);
                 EXPECT_NEAR(channel(pixels, x, y, 1), bands[band].display, 1);
                 EXPECT_EQ(channel(pixels, x, y, 2), 0);
@@ -95,21 +96,21 @@ TEST_F(CompositeTest, WithBloomOffShowsTheToneMappedSceneAndIgnoresTheBloomImage
 
 TEST_F(CompositeTest, WithBloomOnABrightSpotGlowsAndTheRestStays)
 {
-    constexpr int spotX = 640;
-    constexpr int spotY = 480;
+    constexpr int spotColumn = 640;
+    constexpr int spotRow = 480;
     // The scene: clear grey with a bright 3 x 3 spot; the bloom source holds
     // the spot's part above the threshold on top of the clear grey, as the
     // scene programs write it.
-    std::vector<float> scene(size_t(width) * height * 3, clearGrey);
-    std::vector<float> bright(size_t(width) * height * 3, clearGrey);
-    for (int y = spotY - 1; y <= spotY + 1; ++y)
-        for (int x = spotX - 1; x <= spotX + 1; ++x)
+    std::vector<float> scene(size_t(pictureWidth) * pictureHeight * 3, clearGrey);
+    std::vector<float> bright(size_t(pictureWidth) * pictureHeight * 3, clearGrey);
+    for (int y = spotRow - 1; y <= spotRow + 1; ++y)
+        for (int x = spotColumn - 1; x <= spotColumn + 1; ++x)
             for (int c = 0; c < 3; ++c) {
-                scene[(size_t(y) * width + size_t(x)) * 3 + size_t(c)] = 20.0f;
-                bright[(size_t(y) * width + size_t(x)) * 3 + size_t(c)] = clearGrey + 19.0f;
+                scene[(size_t(y) * pictureWidth + size_t(x)) * 3 + size_t(c)] = 20.0f;
+                bright[(size_t(y) * pictureWidth + size_t(x)) * 3 + size_t(c)] = clearGrey + 19.0f;
             }
-    const GLuint sceneImage = makeRgbFloatTexture(width, height, scene);
-    const GLuint brightImage = makeRgbFloatTexture(width, height, bright);
+    const GLuint sceneImage = makeRgbFloatTexture(pictureWidth, pictureHeight, scene);
+    const GLuint brightImage = makeRgbFloatTexture(pictureWidth, pictureHeight, bright);
     Bloom bloom(Shader(shaderFile("bloom.vs"), shaderFile("bloom.fs")), &quad);
     bloom.createTargets();
 
@@ -119,14 +120,15 @@ TEST_F(CompositeTest, WithBloomOnABrightSpotGlowsAndTheRestStays)
     // Out to 8 texels from the spot's centre, along the axes and diagonally.
     for (int d : {3, 5, 8}) {
         SCOPED_TRACE(d);
-        for (const auto& [x, y] : {std::pair{spotX + d, spotY}, {spotX - d, spotY}, {spotX, spotY + d},
-                                   {spotX, spotY - d}, {spotX + d * 2 / 3, spotY - d * 2 / 3}})
+        for (const auto& [x, y] :
+             {std::pair{spotColumn + d, spotRow}, {spotColumn - d, spotRow}, {spotColumn, spotRow + d},
+              {spotColumn, spotRow - d}, {spotColumn + d * 2 / 3, spotRow - d * 2 / 3}})
             EXPECT_GT(channel(on, x, y, 0), channel(off, x, y, 0) + 1) << x << "," << y;
     }
     int changed = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (std::abs(x - spotX) > 12 || std::abs(y - spotY) > 12)
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            if (std::abs(x - spotColumn) > 12 || std::abs(y - spotRow) > 12)
                 for (int c = 0; c < 3; ++c)
                     changed += std::abs(channel(on, x, y, c) - channel(off, x, y, c)) > 1 ? 1 : 0;
     EXPECT_EQ(changed, 0);
@@ -141,7 +143,7 @@ TEST_F(CompositeTest, ABloomSourceAtTheClearLevelOrBelowAddsNothing)
     for (GLuint bloomImage : {grey, flatImage(0.0f)}) {
         const std::vector<unsigned char> off = show(grey, grey, false);
         const std::vector<unsigned char> on = show(grey, bloomImage, true);
-        for (const auto& [x, y] : {std::pair{0, 0}, {640, 480}, {width - 1, height - 1}})
+        for (const auto& [x, y] : {std::pair{0, 0}, {640, 480}, {pictureWidth - 1, pictureHeight - 1}})
             EXPECT_EQ(channel(on, x, y, 0), channel(off, x, y, 0)) << x << "," << y;
     }
     EXPECT_TRUE(context.errors().empty());

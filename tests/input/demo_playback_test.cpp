@@ -4,15 +4,12 @@
 
 #include "controller_fixture.h"
 #include "support/temp_dir.h"
+#include "support/vector_near.h"
 
 namespace {
 
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+// Where playback has moved the camera, summed over many steps in float.
+constexpr float playedTolerance = 1e-5f;
 
 const glm::vec3 startPosition(0.0f, 0.0f, 3.0f);
 
@@ -100,7 +97,7 @@ TEST_F(DemoPlayback, AReplayAtAnotherFrameRateCoversTheRecordedDistance)
         EXPECT_EQ(camera.position, startPosition);
         while (controller->demo().playIndex() + 1 < recorded.size())
             frame(dt);
-        expectNear(camera.position, startPosition + glm::vec3(0.0f, 0.0f, -2.5f * span));
+        expectNear(camera.position, startPosition + glm::vec3(0.0f, 0.0f, -2.5f * span), playedTolerance);
         press(GLFW_KEY_P, 1, dt);
         ASSERT_FALSE(controller->demo().playing());
     }
@@ -134,7 +131,7 @@ TEST_F(DemoPlayback, StartsAtOnceWhenTheFileOpensAndReplaysInStepWithTheRecorded
     frame(0.3f);
     EXPECT_EQ(controller->demo().playIndex(), 2u);
     EXPECT_EQ(camera.yaw, -90.0f);
-    expectNear(camera.position, {0.75f, 0.0f, 2.75f});
+    expectNear(camera.position, {0.75f, 0.0f, 2.75f}, playedTolerance);
     EXPECT_FALSE(controller->bindings()[0].pressed);
     EXPECT_TRUE(controller->bindings()[3].pressed);
 
@@ -145,7 +142,7 @@ TEST_F(DemoPlayback, StartsAtOnceWhenTheFileOpensAndReplaysInStepWithTheRecorded
     EXPECT_EQ(controller->demo().time(), 0.0f);
     EXPECT_FLOAT_EQ(camera.yaw, -91.0f);
     EXPECT_EQ(camera.pitch, 0.0f);
-    expectNear(camera.position, startPosition + camera.front * 0.25f);
+    expectNear(camera.position, startPosition + camera.front * 0.25f, playedTolerance);
     EXPECT_TRUE(controller->bindings()[0].pressed);
     EXPECT_FALSE(controller->bindings()[3].pressed);
 
@@ -162,7 +159,7 @@ TEST_F(DemoPlayback, AOneSampleDemoReplaysItFromTheDefaultPoseEachTimeItsTimePas
     start();
     for (int pass = 0; pass < 3; ++pass) {
         frame(0.15f);
-        expectNear(camera.position, {0.0f, 0.0f, 2.75f});
+        expectNear(camera.position, {0.0f, 0.0f, 2.75f}, playedTolerance);
         EXPECT_EQ(controller->demo().time(), 0.0f);
     }
 }
@@ -173,7 +170,7 @@ TEST_F(DemoPlayback, WithoutLoopingThePlaybackEndsWhereTheLastSampleLeftTheCamer
     start(demoFileName, Playback::Once);
     frame(0.4f); // samples 1 and 2
     const glm::vec3 atTheEnd = camera.position;
-    expectNear(atTheEnd, {0.75f, 0.0f, 2.75f});
+    expectNear(atTheEnd, {0.75f, 0.0f, 2.75f}, playedTolerance);
     // Past the last sample's time, and long after: no wrap, no move.
     for (int i = 0; i < 3; ++i) {
         frame(0.2f);

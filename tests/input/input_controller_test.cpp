@@ -4,15 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "controller_fixture.h"
+#include "support/vector_near.h"
 
 namespace {
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-6f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 using LiveInput = ControllerTest;
 

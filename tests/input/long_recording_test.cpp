@@ -20,10 +20,10 @@ std::vector<int> keysOfFrame(int frameNumber)
 
 TEST_F(LongRecording, TenThousandSamplesAreSavedWithRAndLoadedBackWholeWithP)
 {
-    const int samples = 10000;
+    const int sampleCount = 10000;
     start();
     testing::internal::CaptureStderr();
-    for (int k = 0; k < samples; ++k) {
+    for (int k = 0; k < sampleCount; ++k) {
         // Whole cursor positions, negative ones too, so that the file holds them exactly.
         fake.x = double(k % 2001 - 1000);
         fake.y = double(-(k * 7 % 1501) + 750);
@@ -35,8 +35,8 @@ TEST_F(LongRecording, TenThousandSamplesAreSavedWithRAndLoadedBackWholeWithP)
     }
     frame(1.0f / 60.0f, {GLFW_KEY_R});
     const std::vector<DemoFrame> recorded = controller->demo().frames();
-    ASSERT_EQ(recorded.size(), size_t(samples));
-    for (int k = 0; k < samples; ++k)
+    ASSERT_EQ(recorded.size(), size_t(sampleCount));
+    for (int k = 0; k < sampleCount; ++k)
         ASSERT_EQ(recorded[size_t(k)].keys, keysOfFrame(k)) << k;
 
     frame(1.0f / 60.0f);

@@ -86,7 +86,7 @@ GLuint planeShadowTexture(const glm::mat4& lightMatrix)
 
 // Everything a scene program reads, with a plain default scene: the camera
 // 3 units above a 4 x 4 floor quad, the sun straight overhead, no fog.
-struct Scene {
+struct SceneInputs {
     glm::vec3 viewPos{0.0f, 3.0f, 0.0f};
     glm::vec3 lightPos{0.0f, 5.0f, 0.0f};
     glm::vec3 lightColor{0.5f, 0.3f, 0.5f};
@@ -215,7 +215,7 @@ protected:
     GLuint framebuffer = 0;
     GLuint targets[3] = {};
     GLuint vertexArray = 0;
-    Scene scene;
+    SceneInputs scene;
     const std::string shaderDir = std::string(ZIDEVEV_SOURCE_DIR) + "/shaders/";
 };
 

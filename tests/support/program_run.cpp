@@ -16,6 +16,7 @@
 
 #include <stb_image.h>
 
+#include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -242,6 +243,13 @@ int quitWithEscape(ProgramRun& run)
 {
     tapKey("Escape");
     return run.waitForExit();
+}
+
+int runToTheEnd(ProgramRun& run, double seconds)
+{
+    const int status = run.waitForExit(seconds);
+    EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+    return status;
 }
 
 std::vector<std::string> splitLines(const std::string& text)

@@ -106,6 +106,10 @@ bool pressKeyUntil(ProgramRun& run, const std::string& key, const std::string& m
 // Taps Esc and waits for the program to go; returns the exit status as
 // waitForExit does.
 int quitWithEscape(ProgramRun& run);
+// Waits up to `seconds` for a program that ends by itself (a screenshot, a
+// video, a refused command line) to go; returns the exit status as
+// waitForExit does. A sanitizer's report on its standard error fails the test.
+int runToTheEnd(ProgramRun& run, double seconds);
 // Splits text into lines (without their line ends).
 std::vector<std::string> splitLines(const std::string& text);
 
