@@ -224,7 +224,8 @@ def main():
             samples = downloaded.decode().splitlines()
             assert samples and all(re.fullmatch(r'\d+\.\d{6} -?\d+ -?\d+( \d+)*', line) for line in samples), samples
             assert any(line.endswith(' 68') for line in samples), 'the recording has no D held'
-            status, output = desktop(program, '--screenshot', os.path.join(work, 'played.png'), '--demo', recording)
+            status, output = desktop(program, '--screenshot', os.path.join(work, 'played.png'), '--frames', '1',
+                                     '--demo', recording)
             assert status == 0 and 'Skipping' not in output, output
 
             # Opened from disk with two stray lines, it plays; the files
