@@ -7,11 +7,11 @@
 
 namespace {
 
-using Kind = InputEvent::Kind;
+using EventKind = InputEvent::Kind;
 
-std::vector<Kind> kindsOf(const std::vector<InputEvent>& events)
+std::vector<EventKind> kindsOf(const std::vector<InputEvent>& events)
 {
-    std::vector<Kind> kinds;
+    std::vector<EventKind> kinds;
     for (const InputEvent& event : events)
         kinds.push_back(event.kind);
     return kinds;
@@ -29,11 +29,11 @@ const std::vector<InputEvent> everyKind = {
 // picture or free for the settings panel; keys, text and the host's jumps always do.
 TEST(PageEvents, ThePointersEventsReachTheFrameOnlyWhileItIsLockedOrFreeForThePanel)
 {
-    const std::vector<Kind> all = kindsOf(everyKind);
-    const std::vector<Kind> withoutPointer = {Kind::Key, Kind::Char, Kind::CursorJump};
+    const std::vector<EventKind> all = kindsOf(everyKind);
+    const std::vector<EventKind> withoutPointer = {EventKind::Key, EventKind::Char, EventKind::CursorJump};
     const struct {
         PagePointer pointer;
-        const std::vector<Kind>& kinds;
+        const std::vector<EventKind>& kinds;
     } cases[] = {
         {{false, false}, withoutPointer},
         {{true, false}, all},

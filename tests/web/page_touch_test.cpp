@@ -11,12 +11,11 @@
 
 namespace {
 
-using Kind = InputEvent::Kind;
-
 std::string describe(const std::vector<InputEvent>& events)
 {
     std::string text;
     for (const InputEvent& event : events) {
+        using Kind = InputEvent::Kind;
         switch (event.kind) {
         case Kind::Key:
             text += "key " + std::to_string(event.code) + (event.action == GLFW_PRESS ? " down; " : " up; ");
