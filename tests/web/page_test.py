@@ -15,7 +15,7 @@ Checks, in order, each on what the one before left:
   - the click that locks the pointer moves no lamp; the locked mouse looks around;
   - W held moves the camera; the bloom key changes the picture;
   - a recording downloads as demo.txt, byte for byte as the desktop writes
-    the same samples, and the desktop plays it; opened again from disk with
+    the same samples, and the desktop reads it, skipping no line; opened again from disk with
     two stray lines, one sentence counts its samples and skipped lines; an
     empty file, a file of stray bytes and one too large are refused in one
     sentence each and leave it; the page plays it;
