@@ -15,10 +15,10 @@ Checks, in order, each on what the one before left:
   - the click that locks the pointer moves no lamp; the locked mouse looks around;
   - W held moves the camera; the bloom key changes the picture;
   - a recording downloads as demo.txt, byte for byte as the desktop writes
-    the same samples, and the desktop reads it, skipping no line; opened again from disk with
-    two stray lines, one sentence counts its samples and skipped lines; an
-    empty file, a file of stray bytes and one too large are refused in one
-    sentence each and leave it; the page plays it;
+    the same samples, and the desktop reads it, skipping no line; opened
+    again from disk with two stray lines, one sentence counts its samples
+    and skipped lines; an empty file, a file of stray bytes and one too
+    large are refused in one sentence each and leave it; the page plays it;
   - loaded again with WEBGL_polygon_mode hidden from the page, as Firefox
     and Safari have none, wireframe shows the edges the meshes draw as lines;
     the view given by --camera is the desktop's, and the settings panel's
@@ -90,8 +90,8 @@ def floor_beside_editor(path):
     at whatever size the picture was drawn."""
     cropped = path + '.floor.png'
     width = int(subprocess.run(['identify', '-format', '%w', path], capture_output=True, text=True, check=True).stdout)
-    crop = 'x'.join(str(round(n * width / 1280)) for n in (580, 280)) + ''.join(
-        f'+{round(n * width / 1280)}' for n in (700, 600))
+    s = width / 1280  # of the 1280 x 960 picture at full scale
+    crop = f'{580 * s:.0f}x{280 * s:.0f}+{700 * s:.0f}+{600 * s:.0f}'
     subprocess.run(['convert', path, '-crop', crop, '+repage', cropped], check=True)
     return cropped
 
