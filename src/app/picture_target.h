@@ -5,11 +5,12 @@
 #include "gl/gl.h"
 #include "gl/render_size.h"
 
-// The frame's finished picture, at the window's framebuffer size: the
-// composite and the panels draw into it, the window shows a copy of it, and
-// screenshots and videos read it. The window's own back buffer is no place
-// to read from: where another window covers it on a desktop without a
-// compositor, its pixels are undefined.
+// The frame's finished picture, at the window's framebuffer size times the
+// render scale: the composite and the panels draw into it, the window shows
+// a copy of it (stretched, below a scale of 1), and screenshots and videos
+// read it. The window's own back buffer is no place to read from: where
+// another window covers it on a desktop without a compositor, its pixels
+// are undefined.
 //
 // The picture is kept top row first, as window systems keep theirs (and as
 // image files do): drawn into like that, it has the very pixels the window
