@@ -72,6 +72,12 @@ class Page:
             time.sleep(0.1)
         raise AssertionError(f'no {what} on the console within {WAIT} s; it printed:\n' + '\n'.join(self.messages()[-30:]))
 
+    def first_frame(self):
+        """Waits for the first frame of the page last opened. Lines of the
+        page before may still be unread, and a key sent before the program
+        runs reaches nothing."""
+        self.wait_for(r'"Frame 1 shown"', 'the first frame')
+
     def frames(self, count):
         """Waits until `count` more frames are shown."""
         for _ in range(count):

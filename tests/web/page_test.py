@@ -158,7 +158,7 @@ def main():
         page = Page(site, downloads)
         try:
             page.open(FIRST_VIEW_QUERY)
-            page.frames(1)
+            page.first_frame()
             page.fit_picture(1280, 960)
             first = page.picture()
             difference = rmse(first, desktop_view)
@@ -272,10 +272,8 @@ def main():
             assert difference < FIRST_VIEW_TOLERANCE, f'the page draws --camera {POSE} otherwise'
             link = copied_link(page)
             assert f'--camera&{quote(POSE)}&' in link, link
-            page.poll()
-            page.read = len(page.console)  # the frames of the page before
             page.open(link.split('?', 1)[1] + '&--log-frames')
-            page.frames(1)
+            page.first_frame()
             page.fit_picture(1280, 960)
             linked = page.picture()
             difference = rmse(posed, linked)
@@ -286,7 +284,7 @@ def main():
             # each key between two frames: at a quarter of the render scale a
             # frame costs a fraction of one at full scale.
             page.open(EDITOR_QUERY)
-            page.frames(1)
+            page.first_frame()
             check_shader_editor(page, page.picture())
             page.poll()
         finally:
