@@ -75,6 +75,36 @@ TEST(ScaleGovernor, FramesThatJitterAboutTheTargetChangeNothing)
     EXPECT_EQ(scales.back(), 1.0f);
 }
 
+// A browser whose GPU is behind calls a few frames at once and then waits:
+// a burst of quick frames after a change, at a scale below 1, is no fast
+// machine. Over the frames that hold a wait, each burst holds the target,
+// and the scale stays where it is.
+TEST(ScaleGovernor, QuickFramesOfABurstAfterAChangeDoNotRaiseTheScale)
+{
+    const float target = 0.033f;
+    const struct {
+        const char* burst;
+        std::vector<float> milliseconds; // one wait and the quick calls after it, repeated
+    } cases[] = {
+        {"a wait, then two calls at once", {90.0f, 2.0f, 2.0f}},
+        {"a wait, then three calls at once", {100.0f, 2.0f, 2.0f, 2.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.burst);
+        ScaleGovernor governor;
+        // Frames twice as long as the target: the scale goes down at once.
+        while (governor.scale() == ScaleGovernor::largest)
+            governor.next(2.0f * target, target);
+        const float lowered = governor.scale();
+        std::vector<float> scales;
+        for (int i = 0; i < 300; ++i)
+            scales.push_back(governor.next(c.milliseconds[size_t(i) % c.milliseconds.size()] / 1000.0f, target));
+        EXPECT_EQ(changes(scales), 0);
+        EXPECT_EQ(scales.front(), lowered);
+        EXPECT_EQ(scales.back(), lowered);
+    }
+}
+
 // When the machine gets faster or slower for good, the scale follows, up a
 // little at a time, down at once; it stays within 0.25 and 1.
 TEST(ScaleGovernor, FollowsAMachineThatGetsSlowerOrFaster)
