@@ -19,20 +19,6 @@
 
 namespace {
 
-// AddressSanitizer replaces malloc and free with its own, which neither
-// glibc's thresholds nor the heap's advice reach.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool mallocIsTheSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool mallocIsTheSanitizers = true;
-#else
-constexpr bool mallocIsTheSanitizers = false;
-#endif
-#else
-constexpr bool mallocIsTheSanitizers = false;
-#endif
-
 constexpr std::size_t megabyte = 1024 * 1024;
 constexpr std::uintptr_t hugePage = 2 * megabyte;
 
@@ -75,7 +61,7 @@ std::string adviseHugePagesForTheHeap()
 
 } // namespace
 
-void keepFreedMemoryForReuse()
+void keepFreedMemoryForReuse(const char* hugePageModePath)
 {
     if (mallocIsTheSanitizers)
         return;
@@ -87,7 +73,7 @@ void keepFreedMemoryForReuse()
         return;
     // With huge pages "always" the heap gets them without asking, with
     // "never" not at all: the heap is then left to grow as it needs.
-    if (!hugePagesOnRequest(fileText(hugePageModeFile)))
+    if (!hugePagesOnRequest(fileText(hugePageModePath)))
         return;
     const std::string refused = adviseHugePagesForTheHeap();
     if (!refused.empty())
