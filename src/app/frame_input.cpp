@@ -2,14 +2,23 @@
 
 #include <utility>
 
-FrameInput frameInputOf(GLFWwindow* window, float frameTime, std::vector<InputEvent> events)
+FrameInput frameInputOf(WindowSize units, WindowSize pixels, float frameTime, std::vector<InputEvent> events)
 {
     FrameInput input;
     input.frameTime = frameTime;
     input.events = std::move(events);
-    glfwGetWindowSize(window, &input.windowSize.width, &input.windowSize.height);
-    glfwGetFramebufferSize(window, &input.framebufferSize.width, &input.framebufferSize.height);
+    input.windowSize = units;
+    input.framebufferSize = pixels;
     return input;
+}
+
+FrameInput frameInputOf(GLFWwindow* window, float frameTime, std::vector<InputEvent> events)
+{
+    WindowSize units;
+    WindowSize pixels;
+    glfwGetWindowSize(window, &units.width, &units.height);
+    glfwGetFramebufferSize(window, &pixels.width, &pixels.height);
+    return frameInputOf(units, pixels, frameTime, std::move(events));
 }
 
 FrameInput fixedStepInputOf(GLFWwindow* window, float step)

@@ -5,6 +5,11 @@
 #include "app/app.h"
 #include "gl/gl.h"
 
+// A frame's input from a window of `units` in its own units (where the
+// cursor's positions lie) and `pixels` in pixels (its framebuffer: the
+// picture's size), which differ on a display that scales its windows.
+FrameInput frameInputOf(WindowSize units, WindowSize pixels, float frameTime, std::vector<InputEvent> events = {});
+
 // A frame's input from the window as it stands: the time step, the events
 // and the window's sizes now.
 FrameInput frameInputOf(GLFWwindow* window, float frameTime, std::vector<InputEvent> events = {});
