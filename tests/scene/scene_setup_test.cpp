@@ -96,6 +96,27 @@ TEST_F(SceneSetupTest, OnlyAFrameWithBloomMakesTheBloomTargetsAtTheScenesSize)
     EXPECT_EQ(textureSize(scene().hdr.hdrColorTextures[2]), std::pair(1280, 960));
 }
 
+// A frame at a fixed step (a picture or a video) is drawn whole, even
+// while an automatic scale is down for the slow frames before it, and its
+// step, which says nothing of how long it took, leaves that scale alone.
+TEST_F(SceneSetupTest, AFixedStepFrameIsDrawnWholeWhateverTheAutomaticScaleSays)
+{
+    Settings automatic;
+    automatic.renderScale = {true, 1.0f};
+    makeApp(automatic);
+    // Frames of 0.2 s against a target of 33 ms.
+    for (int i = 0; i < 4; ++i)
+        frame(0.2f);
+    const float governed = app->scaleInUse();
+    ASSERT_LT(governed, 1.0f);
+    app->frame(fixedStepInputOf(window, 0.2f));
+    EXPECT_EQ(app->scaleInUse(), 1.0f);
+    EXPECT_EQ(app->picture().source().width, windowWidth);
+    EXPECT_EQ(app->picture().source().height, windowHeight);
+    frame(0.2f);
+    EXPECT_EQ(app->scaleInUse(), governed);
+}
+
 TEST_F(SceneSetupTest, ChairAndFloorArePlacedOnTheFloorLevel)
 {
     expectMatrixNear(scene().models.chairModel->modelMatrix,
