@@ -347,7 +347,7 @@ bool unprivilegedUserCanRunIn(const TempDir& dir)
                  " && test -r " + dir.file("demo.txt") + "' 2>/dev/null") == 0;
 }
 
-TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedAndTheEarlierDemoSurvivesByteForByte)
+TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedWithWhereAndWhyAndTheEarlierDemoSurvivesByteForByte)
 {
     TempDir dir;
     copyProgramData(dir.path());
@@ -369,7 +369,8 @@ TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedAndTheEarlierDemoSurvive
 
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
     EXPECT_TRUE(appearInOrder(run.standardError(),
-                              {"recording...\n", "Couldn't open demo file to write\n", "stopped recording\n"}));
+                              {"recording...\n", "Couldn't open demo file to write: " + demo + ": Permission denied\n",
+                               "stopped recording\n"}));
     EXPECT_EQ(readFile(demo), earlier);
     EXPECT_FALSE(fs::exists(demo + ".tmp"));
 }
