@@ -72,6 +72,9 @@ public:
     PlaybackStart playFromStart(const std::string& fileName, Camera& camera);
 
     const Demo& demo() const { return demoState; }
+    // Whether the demo file found at start-up still plays: a person's keys
+    // and mouse fly nothing until P stops it.
+    bool playsStartupDemo() const { return startupDemoPlays; }
     const MouseLook& mouseLook() const { return cursorLook; }
     const std::vector<KeyBinding>& bindings() const { return movement; }
 
@@ -85,4 +88,5 @@ private:
     std::vector<KeyBinding> movement;
     MouseLook cursorLook;
     Demo demoState;
+    bool startupDemoPlays = false;
 };

@@ -23,6 +23,7 @@ enum class Shown {
     unchecked,       // a program that draws is broken: whatever it draws
     aPicture,        // a demo moves the camera: some picture, no single colour
     theFirstView,    // the first view, as with good data
+    theFirstViewUnderTheDemoNotice, // the same, but where the notice says a demo file was found
     allButTheChair,  // the first view, but for the chair, which the spoilt file makes
 };
 
@@ -197,7 +198,7 @@ const BadInput badInputs[] = {
      {"Model loaded, entering rendering loop\n"}, {}, {"Texture failed to load"}, Shown::allButTheChair},
 
     {"EmptyDemoFile", [](const TempDir& dir) { withDemo(dir, ""); }, {}, {loadingDemo},
-     {"Couldn't open the demo file to read", "Skipping line"}, Shown::theFirstView},
+     {"Couldn't open the demo file to read", "Skipping line"}, Shown::theFirstViewUnderTheDemoNotice},
     {"DemoFileThatIsADirectory",
      [](const TempDir& dir) {
          linkProgramData(dir.path());
@@ -244,6 +245,8 @@ const std::vector<Box> spinningCratesInTheFirstView = {{545, 10, 735, 205},   {1
                                                        {565, 690, 700, 717},  {0, 760, 20, 792}};
 // The only part a spoilt chair file may change: the chair with its shadow.
 constexpr Box chairInTheFirstView{370, 660, 530, 910};
+// Where the notice stands that a demo file found at start-up plays.
+constexpr Box demoNoticeInTheFirstView{0, 890, 1280, 960};
 
 // Which pixels of a picture of `width` x `height` lie outside every box.
 std::vector<bool> outside(const std::vector<Box>& boxes, int width, int height)
@@ -282,6 +285,8 @@ testing::AssertionResult showsWhatItShould(ProgramRun& run, Shown shown)
     std::vector<Box> except = spinningCratesInTheFirstView;
     if (shown == Shown::allButTheChair)
         except.push_back(chairInTheFirstView);
+    if (shown == Shown::theFirstViewUnderTheDemoNotice)
+        except.push_back(demoNoticeInTheFirstView);
     const std::vector<bool> kept = outside(except, expected.width, expected.height);
     if (!showsWhereKept(pictureAfterFrames(run), expected, kept))
         return testing::AssertionFailure() << (shown == Shown::allButTheChair

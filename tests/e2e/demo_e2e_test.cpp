@@ -81,9 +81,12 @@ TEST(DemoEndToEnd, RecordsWithRThenPlaysTheFileBackOnTheNextStart)
     ProgramRun replay(ZIDEVEV_EXECUTABLE, stillCrates, dir.path());
     ASSERT_TRUE(replay.waitForWindow()) << replay.standardOutput();
     // Played at another frame rate, each sample moves by the time it took
-    // when recorded: the camera ends up where it was, within rounding.
+    // when recorded: the camera ends up where it was, within rounding. (The
+    // notice that the demo plays covers the bottom of the picture.)
+    const ScreenImage recordedAbove = aboveTheNotice(recordedEnd);
     const ScreenImage replayedEnd = waitForPicture(replay, [&](const ScreenImage& image) {
-        return image.width == recordedEnd.width && shareOfMatchingCells(image, recordedEnd, 1.0) > 0.99;
+        return image.width == recordedEnd.width &&
+               shareOfMatchingCells(aboveTheNotice(image), recordedAbove, 1.0) > 0.99;
     });
     EXPECT_FALSE(replayedEnd.empty()) << "the played-back flight never showed where the recording ended";
     EXPECT_EQ(quitWithEscape(replay), 0);
