@@ -65,6 +65,14 @@ FrameRequests App::frame(const FrameInput& input)
     return requests;
 }
 
+FrameRequests App::end()
+{
+    FrameRequests requests;
+    if (controls.finishRecording())
+        requests.savedRecording = controls.demo().file();
+    return requests;
+}
+
 void App::offerToControls(const InputEvent& event, bool kept, FrameRequests& requests)
 {
     using Kind = InputEvent::Kind;

@@ -101,6 +101,11 @@ bool InputController::update(float deltaTime, Camera& camera, LiveControls live)
     return saved;
 }
 
+bool InputController::finishRecording()
+{
+    return demoState.recording() && demoState.stopRecording();
+}
+
 void InputController::togglePlayback(Camera& camera)
 {
     startupDemoPlays = false;

@@ -66,6 +66,9 @@ public:
     // then the record step. True when a recording ended and was saved in
     // this frame.
     bool update(float deltaTime, Camera& camera, LiveControls live = {});
+    // The program ends: a recording under way stops and is saved as R stops
+    // and saves it, with the same lines. True when one was saved.
+    bool finishRecording();
 
     // Plays `fileName` from its first sample, the camera in its default pose
     // and the first sample's cursor taken as the look's reference.

@@ -352,7 +352,7 @@ bool unprivilegedUserCanRunIn(const TempDir& dir)
                  " && test -r " + dir.file("demo.txt") + "' 2>/dev/null") == 0;
 }
 
-TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedWithWhereAndWhyAndTheEarlierDemoSurvivesByteForByte)
+TEST(UnwritableWorkingDirectory, EachSaveIsReportedAsFailedWithWhereAndWhyAndTheEarlierDemoSurvivesByteForByte)
 {
     TempDir dir;
     copyProgramData(dir.path());
@@ -370,12 +370,15 @@ TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedWithWhereAndWhyAndTheEar
     tapKey("w");
     xdotool("mousemove_relative -- 30 10");
     ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
+    // Esc during the next recording tries to save it as R does.
+    const std::string failedSave = "Couldn't open demo file to write: " + demo + ": Permission denied\n";
+    ASSERT_TRUE(tapKeyUntil(run, "r", failedSave + "stopped recording\nrecording...\n")) << run.standardError();
     EXPECT_EQ(quitWithEscape(run), 0);
 
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
-    EXPECT_TRUE(appearInOrder(run.standardError(),
-                              {"recording...\n", "Couldn't open demo file to write: " + demo + ": Permission denied\n",
-                               "stopped recording\n"}));
+    EXPECT_TRUE(appearInOrder(run.standardError(), {"recording...\n", failedSave, "stopped recording\n",
+                                                    "recording...\n", failedSave, "stopped recording\n"}))
+        << run.standardError();
     EXPECT_EQ(readFile(demo), earlier);
     EXPECT_FALSE(fs::exists(demo + ".tmp"));
 }
