@@ -115,7 +115,7 @@ TEST(DemoEndToEnd, FourQuickTapsOfRRecordTwiceAndOneQuickTapOfEscQuits)
 }
 
 // How a person ends the program.
-enum class Ending { Escape, Terminate };
+enum class Ending { Escape, Terminate, CloseWindow };
 
 void end(ProgramRun& run, Ending ending)
 {
@@ -125,6 +125,9 @@ void end(ProgramRun& run, Ending ending)
         break;
     case Ending::Terminate:
         run.sendSignal(SIGTERM);
+        break;
+    case Ending::CloseWindow:
+        closeWindow(run.windowId);
         break;
     }
 }
@@ -167,6 +170,27 @@ void recordThenEnd(ProgramRun& run, Ending ending, const std::string& demo)
 }
 
 const ProgramRun::Arguments stillCrates{{"--set", "spinSpeed=0", "--log-frames"}};
+
+// A fresh clone's first window answers the keys at once: no demo.txt comes
+// with the repository to play instead. Closing the window keeps a recording.
+TEST(DemoEndToEnd, AFreshCopyOfTheRepositoryFliesWithWAndClosingTheWindowKeepsTheRecording)
+{
+    TempDir dir;
+    ASSERT_TRUE(copyTrackedFiles(dir.path())) << "git lists no file of " ZIDEVEV_SOURCE_DIR;
+    ProgramRun run(ZIDEVEV_EXECUTABLE, stillCrates, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    const ScreenImage firstView = pictureAfterFrames(run);
+    ASSERT_FALSE(firstView.empty());
+    xdotool("keydown w");
+    const ScreenImage flown = waitForPicture(
+        run, [&](const ScreenImage& image) { return shareOfMatchingCells(image, firstView) < 0.8; });
+    xdotool("keyup w");
+    EXPECT_FALSE(flown.empty()) << "W held, the view never moved";
+    EXPECT_EQ(run.standardErrorBesideFrames().rfind("loading demo...\nCouldn't open the demo file to read\n", 0), 0u)
+        << run.standardError();
+
+    recordThenEnd(run, Ending::CloseWindow, dir.file("demo.txt"));
+}
 
 // A demo file at start-up plays at once, and the window says so until P
 // gives the camera back; whatever the file holds, Esc or a plain kill
