@@ -5,7 +5,7 @@
 # as JSON on its last line; the program's progress goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/build-release.sh zidevev-bench >&2
+tools/build-release.sh >&2
 if [ -n "${DISPLAY:-}" ]; then
   exec build/zidevev-bench "$@"
 fi

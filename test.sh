@@ -13,6 +13,11 @@ tools/ensure-firefox-driver.sh
 jobs=$(nproc)
 started=$SECONDS
 stage() { echo "== $1 (at $((SECONDS - started)) s)"; }
+# What git sees changed or untracked in the work tree (nothing outside a git
+# work tree): the tests and tools write only to build folders, which git
+# ignores, and to temporary ones.
+work_tree_state() { git status --porcelain --untracked-files=all 2>/dev/null | sort || true; }
+work_tree_before=$(work_tree_state)
 
 # End-to-end cases start virtual displays of their own; the rest share this one.
 # The web page is built by a case of the suite (web.build, with Emscripten,
@@ -51,4 +56,11 @@ tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
 # more seconds fuzzes longer).
 stage "fuzzing"
 tools/fuzz.sh 5
+
+stray=$(comm -13 <(echo "$work_tree_before") <(work_tree_state))
+if [ -n "$stray" ]; then
+  echo "== failed: the tests left these in the work tree (as git status shows them):"
+  echo "$stray"
+  exit 1
+fi
 stage "all passed"

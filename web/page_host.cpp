@@ -176,12 +176,14 @@ void PageHost::contextLost()
 
 // The old scene's GL objects went with the old context; deleting them
 // there does nothing. The panels open again by their keys, in the new
-// scene's first frame; what was being recorded is not kept.
+// scene's first frame; a recording under way is saved as R saves it.
 void PageHost::contextRestored()
 {
     enableExtensionsAgain();
     const Settings settings = app->settings();
     const CameraPose camera = poseOf(app->camera());
+    if (const std::optional<std::string> saved = app->end().savedRecording)
+        offerRecording(*saved);
     std::vector<int> panelKeys;
     if (app->panels()->figuresShown)
         panelKeys.push_back(pageKeyFor(Action::Figures));

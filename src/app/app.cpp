@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "input/demo_notice.h"
 #include "startup/data_dir.h"
 
 App::App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host,
@@ -50,6 +51,8 @@ FrameRequests App::frame(const FrameInput& input)
     live.move = liveInput && !(overlay && overlay->holdMovement());
     if (controls.update(input.frameTime, eye, live))
         requests.savedRecording = controls.demo().file();
+    if (overlay)
+        overlay->demoNotice = controls.playsStartupDemo() ? startupDemoNotice(controls.demo()) : "";
 
     // The editor's texts, saved shader files and F5 take effect before the
     // programs draw.
@@ -59,6 +62,14 @@ FrameRequests App::frame(const FrameInput& input)
     ++framesDrawn;
     if (overlay && overlay->takeShareAsked())
         requests.shareCommandLine = commandLineOf(poseOf(eye), look);
+    return requests;
+}
+
+FrameRequests App::end()
+{
+    FrameRequests requests;
+    if (controls.finishRecording())
+        requests.savedRecording = controls.demo().file();
     return requests;
 }
 

@@ -93,6 +93,10 @@ public:
     // for, then the passes into the picture. The host shows the picture
     // (app/frame_presentation.h) or reads it back.
     FrameRequests frame(const FrameInput& input);
+    // The app ends, as the program ends however it ends (or the page makes
+    // it anew): nothing a person made is lost, a recording under way is
+    // saved as R saves it. What the host is asked for then, as after a frame.
+    FrameRequests end();
 
     const PictureTarget& picture() const { return pictureTarget; }
     // The frames drawn so far: the number of the one just drawn.

@@ -35,7 +35,7 @@ void App::answerEditor(FrameRequests& requests)
         editor.built(compilerMessages(rebuild({name})));
         break;
     case EditorAsk::Kind::Save: {
-        if (!writeTextFileAtomically(path, ask->text)) {
+        if (!writeTextFileAtomically(path, ask->text).empty()) {
             std::fprintf(stderr, "Couldn't save %s\n", path.c_str());
             editor.failed("Couldn't save " + path);
             break;

@@ -180,6 +180,7 @@ int runFixedStep(GLFWwindow* window, const Options& options, FixedStepRun& run, 
         App app(dataDir, options.settings, std::move(controller), AppHost{}, options.camera);
         status = options.videoFile.empty() ? runScreenshot(window, options, run, app)
                                            : runVideo(window, options, run, app);
+        app.end();
     }
     glfwTerminate();
     return status;

@@ -7,6 +7,7 @@
 #include "app/frame_clock.h"
 #include "app/frame_input.h"
 #include "app/frame_presentation.h"
+#include "app/stop_signals.h"
 #include "app/window_events.h"
 #include "capture/screenshot.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 void loop(GLFWwindow* window, const Options& options, App& app, WindowEvents& events)
 {
+    const StopSignals stopSignals;
     // Started after loading, so the first frame does not cover the start-up.
     FrameClock clock(glfwGetTime());
     while (!glfwWindowShouldClose(window)) {
@@ -30,7 +32,7 @@ void loop(GLFWwindow* window, const Options& options, App& app, WindowEvents& ev
             std::fprintf(stderr, "Copied to the clipboard: %s\n", requests.shareCommandLine->c_str());
         }
         presentFrame(window, app, options.logFrames);
-        if (requests.quit || (options.frames && app.frameNumber() == *options.frames))
+        if (requests.quit || stopSignals.received() || (options.frames && app.frameNumber() == *options.frames))
             glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
 }
@@ -50,6 +52,7 @@ void runInWindow(GLFWwindow* window, const Options& options, const std::string& 
         host.watchShaders = true;
         App app(dataDir, options.settings, std::move(controller), host, options.camera);
         loop(window, options, app, events);
+        app.end();
     }
     glfwTerminate();
 }

@@ -1,6 +1,8 @@
 #include "files/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,36 +27,47 @@ std::optional<std::string> readTextFile(const std::string& path)
 
 namespace {
 
+// The system's words for why the last call failed.
+std::string lastFailure()
+{
+    return std::strerror(errno);
+}
+
 // Truncates a temporary file left by an earlier failed save.
 int openTemporary(const std::string& path)
 {
     return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-bool writeAll(int fd, const std::string& text)
+// Gives why not all of it is on the disk, or nothing.
+std::string writeAll(int fd, const std::string& text)
 {
     for (size_t written = 0; written < text.size();) {
         const ssize_t length = write(fd, text.data() + written, text.size() - written);
-        if (length <= 0)
-            return false;
+        if (length < 0)
+            return lastFailure();
+        if (length == 0)
+            return "nothing more could be written";
         written += size_t(length);
     }
     // On the disk before the rename, so a crash cannot leave an empty file behind.
-    return fsync(fd) == 0;
+    return fsync(fd) == 0 ? std::string() : lastFailure();
 }
 
 } // namespace
 
-bool writeTextFileAtomically(const std::string& path, const std::string& text)
+std::string writeTextFileAtomically(const std::string& path, const std::string& text)
 {
     const std::string temporary = path + ".tmp";
     const int fd = openTemporary(temporary);
     if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, text);
-    const bool closed = close(fd) == 0;
-    const bool saved = written && closed && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!saved)
+        return lastFailure();
+    std::string failure = writeAll(fd, text);
+    if (close(fd) != 0 && failure.empty())
+        failure = lastFailure();
+    if (failure.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
+        failure = lastFailure();
+    if (!failure.empty())
         unlink(temporary.c_str()); // unlink, unlike remove, never takes a directory
-    return saved;
+    return failure;
 }

@@ -11,5 +11,7 @@ std::optional<std::string> readTextFile(const std::string& path);
 // and renames it over the file only once all of it is there, so a failed
 // save leaves the earlier file as it was and a crash never leaves half a
 // file. A symbolic link in the temporary file's place is refused rather than
-// followed. True when saved; the temporary file is gone either way.
-bool writeTextFileAtomically(const std::string& path, const std::string& text);
+// followed. Gives why the file was not saved, in the system's words
+// (strerror's), or an empty text when it was; the temporary file is gone
+// either way.
+std::string writeTextFileAtomically(const std::string& path, const std::string& text);

@@ -1,6 +1,7 @@
 #include "input/demo.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "input/demo_file.h"
 
@@ -40,7 +41,9 @@ void Demo::load(const std::string& fileName)
         isPlaying = false;
         return;
     }
-    samples = readDemo(opened, fileName).samples;
+    DemoLines read = readDemo(opened, fileName);
+    samples = std::move(read.samples);
+    skipped = read.skippedLines;
     std::fclose(opened);
     demoTime = 0.0f;
     replayed = 0;

@@ -23,6 +23,8 @@ public:
     bool recording() const { return isRecording; }
     bool playing() const { return isPlaying; }
     bool loops() const { return looping; }
+    // The lines of the file last loaded that were not samples.
+    long skippedLines() const { return skipped; }
 
     // Empties the demo and starts its clock.
     void startRecording();
@@ -50,6 +52,7 @@ private:
     std::vector<DemoFrame> samples;
     float demoTime = 0.0f;
     std::uint32_t replayed = 0; // the sample last replayed
+    long skipped = 0;
     bool isRecording = false;
     bool isPlaying = true;
     bool looping;

@@ -1,6 +1,7 @@
 #include "input/demo_file.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "files/text_file.h"
@@ -11,10 +12,14 @@ bool saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName)
     std::string lines;
     for (const DemoFrame& frame : frames)
         lines += frame.toString() + "\n";
-    const bool saved = writeTextFileAtomically(fileName, lines);
-    if (!saved)
-        std::fprintf(stderr, "Couldn't open demo file to write\n");
-    return saved;
+    const std::string failure = writeTextFileAtomically(fileName, lines);
+    if (failure.empty())
+        return true;
+    std::error_code ignored;
+    const std::filesystem::path where = std::filesystem::absolute(fileName, ignored);
+    std::fprintf(stderr, "Couldn't open demo file to write: %s: %s\n",
+                 where.empty() ? fileName.c_str() : where.c_str(), failure.c_str());
+    return false;
 }
 
 std::FILE* openDemoToRead(const std::string& fileName)

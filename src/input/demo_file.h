@@ -12,7 +12,8 @@ inline const char* const demoFileName = "demo.txt";
 // Writes one line per sample. The lines go to fileName + ".tmp" beside the
 // file first, which replaces the file only once every line is written and
 // closed, so a failed save leaves the earlier file as it was. On failure
-// prints "Couldn't open demo file to write" to standard error. True when saved.
+// prints "Couldn't open demo file to write: " with the file's absolute path
+// and the reason to standard error. True when saved.
 bool saveDemo(const std::vector<DemoFrame>& frames, const std::string& fileName);
 
 // Opens the demo file for reading, or gives null when it cannot be read: a

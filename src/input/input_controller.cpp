@@ -26,6 +26,7 @@ InputController::InputController(std::string demoFile, ControllerKeys keys_, Pla
     : InputController(std::move(keys_), Demo(demoFile, playback == Playback::Looping))
 {
     demoState.load(demoFile);
+    startupDemoPlays = demoState.playing();
 }
 
 InputController InputController::withoutDemoFile(ControllerKeys keys)
@@ -100,8 +101,14 @@ bool InputController::update(float deltaTime, Camera& camera, LiveControls live)
     return saved;
 }
 
+bool InputController::finishRecording()
+{
+    return demoState.recording() && demoState.stopRecording();
+}
+
 void InputController::togglePlayback(Camera& camera)
 {
+    startupDemoPlays = false;
     if (demoState.playing()) {
         demoState.setPlaying(false);
         std::fprintf(stderr, "Playback stopped\n");
@@ -115,6 +122,7 @@ void InputController::togglePlayback(Camera& camera)
 
 PlaybackStart InputController::playFromStart(const std::string& fileName, Camera& camera)
 {
+    startupDemoPlays = false;
     demoState.setPlaying(true);
     demoState.load(fileName);
     // Every start turns from the same view.

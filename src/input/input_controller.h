@@ -66,12 +66,18 @@ public:
     // then the record step. True when a recording ended and was saved in
     // this frame.
     bool update(float deltaTime, Camera& camera, LiveControls live = {});
+    // The program ends: a recording under way stops and is saved as R stops
+    // and saves it, with the same lines. True when one was saved.
+    bool finishRecording();
 
     // Plays `fileName` from its first sample, the camera in its default pose
     // and the first sample's cursor taken as the look's reference.
     PlaybackStart playFromStart(const std::string& fileName, Camera& camera);
 
     const Demo& demo() const { return demoState; }
+    // Whether the demo file found at start-up still plays: a person's keys
+    // and mouse fly nothing until P stops it.
+    bool playsStartupDemo() const { return startupDemoPlays; }
     const MouseLook& mouseLook() const { return cursorLook; }
     const std::vector<KeyBinding>& bindings() const { return movement; }
 
@@ -85,4 +91,5 @@ private:
     std::vector<KeyBinding> movement;
     MouseLook cursorLook;
     Demo demoState;
+    bool startupDemoPlays = false;
 };

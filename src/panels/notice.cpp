@@ -1,5 +1,7 @@
 #include "panels/notice.h"
 
+#include <algorithm>
+
 #include <imgui.h>
 
 #include "panels/panel_style.h"
@@ -17,6 +19,10 @@ void drawNotice(const std::string& text)
                             ImVec2(0.0f, 1.0f));
     ImGui::SetNextWindowBgAlpha(0.75f);
     ImGui::Begin("notice", nullptr, textPanelFlags);
+    // A line longer than the window goes on in the next.
+    const float padding = ImGui::GetStyle().WindowPadding.x;
+    ImGui::PushTextWrapPos(std::max(io.DisplaySize.x - 2.0f * (panelCornerMargin + padding), 1.0f));
     ImGui::TextColored(warningColor, "%s", text.c_str());
+    ImGui::PopTextWrapPos();
     ImGui::End();
 }

@@ -86,7 +86,8 @@ bool Panels::onPanel() const
 
 bool Panels::anyShown(FrameView view) const
 {
-    return figuresShown || settingsShown || editorShown || view != FrameView::Picture || !notice.empty();
+    return figuresShown || settingsShown || editorShown || view != FrameView::Picture || !notice.empty() ||
+           !demoNotice.empty();
 }
 
 void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& frame)
@@ -98,8 +99,8 @@ void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& fram
         figures.draw(settings, demo, frame.scaleInUse);
     settingsRect = settingsShown ? drawSettingsPanel(settings, frame.camera, shareLabel, shareAsked) : ImVec4();
     editorRect = editorShown ? editor.draw() : ImVec4();
-    if (!notice.empty())
-        drawNotice(notice);
+    if (!notice.empty() || !demoNotice.empty())
+        drawNotice(notice.empty() || demoNotice.empty() ? notice + demoNotice : notice + "\n" + demoNotice);
     // What the next events find: a field open for editing, a control held.
     controlHeld = ImGui::IsAnyItemActive();
     keyboardTaken = controlHeld;

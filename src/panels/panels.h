@@ -73,6 +73,7 @@ public:
     FiguresPanel figures;
     ShaderEditor editor;
     std::string notice; // shown while not empty
+    std::string demoNotice; // shown under the notice while not empty
 
 private:
     bool onPanel() const;

@@ -23,6 +23,7 @@ enum class Shown {
     unchecked,       // a program that draws is broken: whatever it draws
     aPicture,        // a demo moves the camera: some picture, no single colour
     theFirstView,    // the first view, as with good data
+    theFirstViewUnderTheDemoNotice, // the same, but where the notice says a demo file was found
     allButTheChair,  // the first view, but for the chair, which the spoilt file makes
 };
 
@@ -197,7 +198,7 @@ const BadInput badInputs[] = {
      {"Model loaded, entering rendering loop\n"}, {}, {"Texture failed to load"}, Shown::allButTheChair},
 
     {"EmptyDemoFile", [](const TempDir& dir) { withDemo(dir, ""); }, {}, {loadingDemo},
-     {"Couldn't open the demo file to read", "Skipping line"}, Shown::theFirstView},
+     {"Couldn't open the demo file to read", "Skipping line"}, Shown::theFirstViewUnderTheDemoNotice},
     {"DemoFileThatIsADirectory",
      [](const TempDir& dir) {
          linkProgramData(dir.path());
@@ -244,6 +245,8 @@ const std::vector<Box> spinningCratesInTheFirstView = {{545, 10, 735, 205},   {1
                                                        {565, 690, 700, 717},  {0, 760, 20, 792}};
 // The only part a spoilt chair file may change: the chair with its shadow.
 constexpr Box chairInTheFirstView{370, 660, 530, 910};
+// Where the notice stands that a demo file found at start-up plays.
+constexpr Box demoNoticeInTheFirstView{0, 890, 1280, 960};
 
 // Which pixels of a picture of `width` x `height` lie outside every box.
 std::vector<bool> outside(const std::vector<Box>& boxes, int width, int height)
@@ -282,6 +285,8 @@ testing::AssertionResult showsWhatItShould(ProgramRun& run, Shown shown)
     std::vector<Box> except = spinningCratesInTheFirstView;
     if (shown == Shown::allButTheChair)
         except.push_back(chairInTheFirstView);
+    if (shown == Shown::theFirstViewUnderTheDemoNotice)
+        except.push_back(demoNoticeInTheFirstView);
     const std::vector<bool> kept = outside(except, expected.width, expected.height);
     if (!showsWhereKept(pictureAfterFrames(run), expected, kept))
         return testing::AssertionFailure() << (shown == Shown::allButTheChair
@@ -347,7 +352,7 @@ bool unprivilegedUserCanRunIn(const TempDir& dir)
                  " && test -r " + dir.file("demo.txt") + "' 2>/dev/null") == 0;
 }
 
-TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedAndTheEarlierDemoSurvivesByteForByte)
+TEST(UnwritableWorkingDirectory, EachSaveIsReportedAsFailedWithWhereAndWhyAndTheEarlierDemoSurvivesByteForByte)
 {
     TempDir dir;
     copyProgramData(dir.path());
@@ -365,11 +370,15 @@ TEST(UnwritableWorkingDirectory, ASaveIsReportedAsFailedAndTheEarlierDemoSurvive
     tapKey("w");
     xdotool("mousemove_relative -- 30 10");
     ASSERT_TRUE(tapKeyUntil(run, "r", "stopped recording\n")) << run.standardError();
+    // Esc during the next recording tries to save it as R does.
+    const std::string failedSave = "Couldn't open demo file to write: " + demo + ": Permission denied\n";
+    ASSERT_TRUE(tapKeyUntil(run, "r", failedSave + "stopped recording\nrecording...\n")) << run.standardError();
     EXPECT_EQ(quitWithEscape(run), 0);
 
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
-    EXPECT_TRUE(appearInOrder(run.standardError(),
-                              {"recording...\n", "Couldn't open demo file to write\n", "stopped recording\n"}));
+    EXPECT_TRUE(appearInOrder(run.standardError(), {"recording...\n", failedSave, "stopped recording\n",
+                                                    "recording...\n", failedSave, "stopped recording\n"}))
+        << run.standardError();
     EXPECT_EQ(readFile(demo), earlier);
     EXPECT_FALSE(fs::exists(demo + ".tmp"));
 }

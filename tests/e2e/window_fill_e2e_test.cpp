@@ -23,15 +23,17 @@ namespace fs = std::filesystem;
 // cannot turn the camera.
 const char* const stillDemo = "0.5 100 100\n1.0 100 100\n";
 
-// The program in a directory of its own with the still demo, its frame loop
-// running and its first view on the screen.
+// The program in a directory of its own with the still demo and the crates
+// held still, its frame loop running and its first view on the screen, with
+// the notice that the demo plays at the bottom.
 class StillScene : public testing::Test {
 protected:
     void SetUp() override
     {
         linkProgramData(dir.path());
         dir.write("demo.txt", stillDemo);
-        run = std::make_unique<ProgramRun>(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
+        run = std::make_unique<ProgramRun>(
+            ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--set", "spinSpeed=0", "--log-frames"}}, dir.path());
         ASSERT_TRUE(run->waitForWindow()) << run->standardOutput() << run->standardError();
         ASSERT_TRUE(run->waitForOutput("Model loaded, entering rendering loop\n"))
             << run->standardOutput() << run->standardError();
@@ -99,12 +101,12 @@ TEST_F(StillScene, TheSceneFillsALargerAndASmallerWindow)
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         xdotool("windowsize " + run->windowId + " " + std::to_string(width) + " " + std::to_string(height));
         // The same scene stretched over the whole window: nearly every cell of
-        // a grid over it as bright as in the first picture (the spinning
-        // crates cover the rest).
+        // a grid over it as bright as in the first picture, the crates held
+        // still. The notice that the demo plays keeps its size in pixels.
         const ScreenImage resized = pictureAfterFrames(*run);
         EXPECT_EQ(resized.width, width);
         EXPECT_EQ(resized.height, height);
-        EXPECT_GT(shareOfMatchingCells(resized, first), 0.9);
+        EXPECT_GT(shareOfMatchingCells(aboveTheNotice(resized), aboveTheNotice(first)), 0.9);
     }
 
     // F12 saves the framebuffer at its current size.
@@ -114,7 +116,7 @@ TEST_F(StillScene, TheSceneFillsALargerAndASmallerWindow)
     const ScreenImage picture = loadPicture(dir.file(saved[0]));
     EXPECT_EQ(picture.width, 640);
     EXPECT_EQ(picture.height, 480);
-    EXPECT_GT(shareOfMatchingCells(picture, first), 0.9);
+    EXPECT_GT(shareOfMatchingCells(aboveTheNotice(picture), aboveTheNotice(first)), 0.9);
 }
 
 TEST_F(StillScene, EachF12SavesANewPictureAndAFailedOneLetsTheProgramGoOn)

@@ -72,3 +72,22 @@ double shareOfMatchingCells(const ScreenImage& a, const ScreenImage& b, double l
         matching += std::abs(first[i] - second[i]) <= levels;
     return double(matching) / double(first.size());
 }
+
+ScreenImage partOf(const ScreenImage& image, int left, int top, int width, int height)
+{
+    ScreenImage part;
+    left = std::clamp(left, 0, image.width);
+    top = std::clamp(top, 0, image.height);
+    part.width = std::min(width, image.width - left);
+    part.height = std::min(height, image.height - top);
+    if (part.width <= 0 || part.height <= 0)
+        return {};
+    for (int y = top; y < top + part.height; ++y)
+        part.rgb.insert(part.rgb.end(), image.at(left, y), image.at(left, y) + size_t(part.width) * 3);
+    return part;
+}
+
+ScreenImage aboveTheNotice(const ScreenImage& image)
+{
+    return partOf(image, 0, 0, image.width, image.height - image.height / 6);
+}

@@ -16,3 +16,9 @@ double shareOfCommonestColour(const ScreenImage& image);
 // brightness differs by at most `levels` between the two pictures. Pictures
 // of any sizes compare as the same scene stretched over them.
 double shareOfMatchingCells(const ScreenImage& a, const ScreenImage& b, double levels = 6.0);
+
+// The rectangle of `image` from (left, top), `width` x `height`, clipped to the image.
+ScreenImage partOf(const ScreenImage& image, int left, int top, int width, int height);
+// The picture above its bottom sixth, where a notice stands (that a demo
+// plays, say) at any window size.
+ScreenImage aboveTheNotice(const ScreenImage& image);

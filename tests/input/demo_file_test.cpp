@@ -119,7 +119,8 @@ TEST(DemoFile, ASaveThatCannotCreateItsTemporaryFileKeepsTheOldFile)
     fs::create_directory(path + ".tmp");
     testing::internal::CaptureStderr();
     saveDemo(samples, path);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't open demo file to write\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Couldn't open demo file to write: " + path + ": Is a directory\n");
     EXPECT_EQ(readFile(path), olderDemo);
     EXPECT_TRUE(fs::is_directory(path + ".tmp")); // not ours to remove
 }
@@ -132,7 +133,8 @@ TEST(DemoFile, ASaveNeverWritesThroughALinkInPlaceOfItsTemporaryFile)
     fs::create_symlink(elsewhere, path + ".tmp");
     testing::internal::CaptureStderr();
     saveDemo(samples, path);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't open demo file to write\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Couldn't open demo file to write: " + path + ": Too many levels of symbolic links\n");
     EXPECT_EQ(readFile(path), olderDemo);
     EXPECT_EQ(readFile(elsewhere), "not a demo\n");
 }
@@ -163,7 +165,8 @@ TEST(DemoFile, ASaveThatFailsWhileWritingKeepsTheOldFileAndRemovesItsTemporaryFi
     char errors[256] = {};
     const ssize_t length = read(errorPipe[0], errors, sizeof errors - 1);
     close(errorPipe[0]);
-    EXPECT_EQ(std::string(errors, size_t(std::max<ssize_t>(length, 0))), "Couldn't open demo file to write\n");
+    EXPECT_EQ(std::string(errors, size_t(std::max<ssize_t>(length, 0))),
+              "Couldn't open demo file to write: " + path + ": File too large\n");
     EXPECT_EQ(readFile(path), olderDemo);
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 }

@@ -61,7 +61,8 @@ TEST_F(DemoRecording, AFailedSaveKeepsTheOldFileAndTheSamplesAndPPlaysTheOldFile
     frame(0.01f, {GLFW_KEY_W});
     frame(0.01f, {GLFW_KEY_R});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "recording...\nCouldn't open demo file to write\nstopped recording\n");
+              "recording...\nCouldn't open demo file to write: " + demoPath() +
+                  ": Is a directory\nstopped recording\n");
     EXPECT_EQ(readFile(demoPath()), older);
     EXPECT_EQ(controller->demo().frames().size(), 2u);
     EXPECT_FALSE(controller->demo().recording());

@@ -253,14 +253,32 @@ TEST_F(LiveInput, RAndPActOnceForATapShorterThanAFrame)
               "recording...\nstopped recording\nStarting playback...\nloading demo...\nPlayback stopped\n");
 }
 
-// Esc asks the frame to quit; the recording is not saved.
-TEST_F(LiveInput, EscapeDuringRecordingQuitsWithoutSaving)
+// Esc asks the frame to quit and saves nothing itself: the program's end
+// saves the recording under way, as R saves it and with R's lines, once.
+TEST_F(LiveInput, EscapeDuringRecordingAsksToQuitAndTheEndSavesTheRecordingAsRDoes)
 {
     start();
+    testing::internal::CaptureStderr();
     frame(0.01f, {GLFW_KEY_R});
-    EXPECT_EQ(frame(0.01f, {GLFW_KEY_ESCAPE}), std::vector<Action>{Action::Quit});
-    controller.reset();
+    fake.x = 30.0;
+    EXPECT_EQ(frame(0.02f, {GLFW_KEY_ESCAPE, GLFW_KEY_W}), std::vector<Action>{Action::Quit});
     EXPECT_FALSE(std::ifstream(demoPath()).good());
+    EXPECT_TRUE(controller->finishRecording());
+    EXPECT_FALSE(controller->finishRecording()); // nothing under way any more
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "recording...\nstopped recording\n");
+    EXPECT_EQ(readFile(demoPath()), "0.010000 0 0\n0.030000 30 0 87\n");
+    EXPECT_FALSE(controller->demo().recording());
+}
+
+// Nor does the end write a file when nothing was being recorded.
+TEST_F(LiveInput, TheEndSavesNothingWhileLiveOrPlaying)
+{
+    start();
+    EXPECT_FALSE(controller->finishRecording());
+    dir.write("demo.txt", "0.100000 0 0\n");
+    start();
+    EXPECT_FALSE(controller->finishRecording());
+    EXPECT_EQ(readFile(demoPath()), "0.100000 0 0\n");
 }
 
 TEST_F(LiveInput, FourTapsOfRRecordTwiceEvenWhenTheyAllComeWithinOneFrame)

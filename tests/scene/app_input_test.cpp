@@ -12,6 +12,7 @@
 #include "camera/camera.h"
 #include "settings/setting_fields.h"
 #include "startup/command_line.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ protected:
         AppHost host;
         host.panels = true;
         host.liveInput = true;
-        makeApp(Settings{}, host);
+        // R records to a file of the test's own, never into the repository.
+        testing::internal::CaptureStderr(); // that the file is not there yet
+        makeApp(Settings{}, host, "", InputController(recordings.file("demo.txt")));
+        testing::internal::GetCapturedStderr();
         ASSERT_FALSE(HasFatalFailure());
         frame(); // the first look takes the cursor's place as its reference
     }
@@ -53,6 +57,8 @@ protected:
     }
 
     const Settings& settings() const { return app->settings(); }
+
+    TempDir recordings;
 };
 
 // Ctrl+click on a slider opens its text field. With the pointer on the panel

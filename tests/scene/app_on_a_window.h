@@ -22,22 +22,25 @@ inline double panelRowY(size_t row)
 
 // The program's frame on its own window, made as the program makes it from
 // the data in `dataDir` ("" for the working directory, the repository root),
-// with a controller that reads no demo file and the camera in its first
-// view, and torn down as the program does: everything in the GL context
-// while it exists. The test works the app as a host does: through the
+// with a controller that reads no demo file (unless given another: one
+// that records gets a file of the test's own, since this one's R records to
+// demo.txt in the working directory) and the camera in its first view, and
+// torn down as the program does: everything in the GL context while it
+// exists. The test works the app as a host does: through the
 // frame's events and what it reads between frames.
 class AppOnAWindow : public testing::Test {
 protected:
     // The app as `host` has it (panels, a person's input, the shader
     // files watched). A second call makes the app again, as a new start of
     // the program with these settings, on the same window.
-    void makeApp(const Settings& settings = {}, const AppHost& host = {}, const std::string& dataDir = "")
+    void makeApp(const Settings& settings = {}, const AppHost& host = {}, const std::string& dataDir = "",
+                 InputController controller = InputController::withoutDemoFile())
     {
         if (window == nullptr)
             window = createWindow();
         ASSERT_NE(window, nullptr);
         delete app;
-        app = new App(dataDir, settings, InputController::withoutDemoFile(), host);
+        app = new App(dataDir, settings, std::move(controller), host);
     }
 
     // The window loop's host: panels, a person's input, the shader files watched.

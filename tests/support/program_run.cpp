@@ -14,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
 #include <stb_image.h>
 
 #include "support/sanitizer_report.h"
@@ -239,6 +240,23 @@ bool pressKeyUntil(ProgramRun& run, const std::string& key, const std::string& m
     return run.waitForError(message);
 }
 
+void closeWindow(const std::string& windowId)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::stoul(windowId));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 int quitWithEscape(ProgramRun& run)
 {
     tapKey("Escape");
@@ -294,6 +312,24 @@ void linkProgramData(const std::string& workingDir)
     for (const char* data : {"shaders", "models"})
         std::filesystem::create_directory_symlink(std::filesystem::path(ZIDEVEV_SOURCE_DIR) / data,
                                                   std::filesystem::path(workingDir) / data);
+}
+
+bool copyTrackedFiles(const std::string& workingDir)
+{
+    namespace fs = std::filesystem;
+    bool any = false;
+    for (const std::string& line :
+         splitLines(commandOutput("git -C '" ZIDEVEV_SOURCE_DIR "' -c core.quotePath=false ls-files 2>/dev/null"))) {
+        const fs::path name = line;
+        const fs::path from = fs::path(ZIDEVEV_SOURCE_DIR) / name;
+        std::error_code failed;
+        if (!fs::exists(fs::symlink_status(from, failed)))
+            continue; // removed, the removal not yet committed
+        fs::create_directories((fs::path(workingDir) / name).parent_path());
+        fs::copy(from, fs::path(workingDir) / name, fs::copy_options::copy_symlinks);
+        any = true;
+    }
+    return any;
 }
 
 void copyProgramData(const std::string& workingDir)

@@ -88,6 +88,11 @@ void linkProgramData(const std::string& workingDir);
 // tests that change or remove files inside them.
 void copyProgramData(const std::string& workingDir);
 
+// Copies the files git tracks in the repository, as a fresh clone has them,
+// into a working directory: nothing a build or a test left there. False
+// when git lists none (no git, or a copy of the sources without it).
+bool copyTrackedFiles(const std::string& workingDir);
+
 // Runs a shell command line, returning its exit status.
 int shell(const std::string& command);
 // Runs a shell command line, returning its standard output as text.
@@ -103,6 +108,10 @@ bool tapKeyUntil(ProgramRun& run, const std::string& key, const std::string& mes
 // Presses a key and leaves it down until the program's standard error holds
 // `message` (false when it never came).
 bool pressKeyUntil(ProgramRun& run, const std::string& key, const std::string& message);
+// Asks the window to close as a window manager's close button does (the
+// WM_DELETE_WINDOW message), there being no window manager on the virtual
+// display.
+void closeWindow(const std::string& windowId);
 // Taps Esc and waits for the program to go; returns the exit status as
 // waitForExit does.
 int quitWithEscape(ProgramRun& run);
