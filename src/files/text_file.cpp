@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,14 +13,21 @@ std::optional<std::string> readTextFile(const std::string& path)
         return std::nullopt;
     struct stat status;
     std::string text;
-    bool read = fstat(fileno(file), &status) == 0 && !S_ISDIR(status.st_mode);
+    bool read = fstat(fileno(file), &status) == 0;
+    if (read && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        read = false;
+    }
     char buffer[8192];
     for (size_t length = 0; read && (length = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         text.append(buffer, length);
     read = read && std::ferror(file) == 0;
+    const int reason = errno;
     std::fclose(file);
-    if (!read)
+    if (!read) {
+        errno = reason;
         return std::nullopt;
+    }
     return text;
 }
 
@@ -52,9 +60,13 @@ bool writeTextFileAtomically(const std::string& path, const std::string& text)
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, text);
+    const int writeError = errno;
     const bool closed = close(fd) == 0;
     const bool saved = written && closed && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!saved)
+    if (!saved) {
+        const int reason = written ? errno : writeError; // the close's or the rename's, or the write's
         unlink(temporary.c_str()); // unlink, unlike remove, never takes a directory
+        errno = reason;
+    }
     return saved;
 }

@@ -4,12 +4,13 @@
 #include <string>
 
 // The whole text of a file, or nothing when it cannot be read (a folder in
-// its place included).
+// its place included); errno then says why.
 std::optional<std::string> readTextFile(const std::string& path);
 
 // Writes `text` to path + ".tmp" beside the file first, flushed to the disk,
 // and renames it over the file only once all of it is there, so a failed
 // save leaves the earlier file as it was and a crash never leaves half a
 // file. A symbolic link in the temporary file's place is refused rather than
-// followed. True when saved; the temporary file is gone either way.
+// followed. True when saved; the temporary file is gone either way. When
+// false, errno says why.
 bool writeTextFileAtomically(const std::string& path, const std::string& text);
