@@ -118,12 +118,18 @@ public:
 
 private:
     void offerToControls(const InputEvent& event, bool kept, FrameRequests& requests);
+    // The panels laid out in a frame of their own, drawn by none, before an
+    // event that waits for it; the editor's asks are answered first, as
+    // before every layout.
+    void layOutPanelsBefore(const FrameInput& input, FrameRequests& requests);
+    PanelFrame panelFrame(const FrameInput& input, WindowSize pictureSize, float scale) const;
     void apply(Action action, FrameRequests& requests);
     void rebuildProgramsAskedFor();
     // Builds the programs made from `files` (all for none) again, and keeps
     // the notice of those that did not build; gives their logs.
     std::string rebuild(const std::set<std::string>& files);
-    // What the shader editor asked in the last frame (app_editor.cpp).
+    // What the shader editor asked since it was last answered: in a layout,
+    // or by Ctrl+Enter (app_editor.cpp).
     void answerEditor(FrameRequests& requests);
     // Offers the editor's open file for reloading when someone else saved it.
     void offerOutsideSave(const SavedShaders& saved);

@@ -1,8 +1,10 @@
 // The shader editor (F7) worked as a person works it, on the real panels and
 // the real scene with a copy of the data of its own: a file opened, its text
 // changed and applied, the demo's keys and Esc inside the text, a text that
-// does not build, a save and a save from outside. Frame steps of 0 keep
-// the crates still, so only the programs change the picture.
+// does not build, a save and a save from outside, and keys typed faster
+// than the frames come. Frame steps of 0 keep the crates still, so only the
+// programs change the picture.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
 
 std::vector<InputEvent> typed(const std::string& text)
 {
@@ -29,6 +30,63 @@ std::vector<InputEvent> withCtrl(int key)
     return {InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS, GLFW_MOD_CONTROL),
             InputEvent::key(key, GLFW_PRESS, GLFW_MOD_CONTROL), InputEvent::key(key, GLFW_RELEASE, GLFW_MOD_CONTROL),
             InputEvent::key(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE)};
+}
+
+// The key that types `c` (a letter, a digit, a slash or a space) on a US keyboard.
+int keyTyping(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return GLFW_KEY_A + (c - 'a');
+    if (c >= '0' && c <= '9')
+        return GLFW_KEY_0 + (c - '0');
+    return c == '/' ? GLFW_KEY_SLASH : GLFW_KEY_SPACE;
+}
+
+// `text` typed as the window reports it: for each character its key
+// pressed, the character, the key let go.
+std::vector<InputEvent> keysTyping(const std::string& text)
+{
+    std::vector<InputEvent> events;
+    for (char c : text) {
+        events.push_back(InputEvent::key(keyTyping(c), GLFW_PRESS));
+        events.push_back(InputEvent::typed(static_cast<unsigned char>(c)));
+        events.push_back(InputEvent::key(keyTyping(c), GLFW_RELEASE));
+    }
+    return events;
+}
+
+// The pointer to (x, y) and a click there.
+std::vector<InputEvent> clickEvents(double x, double y)
+{
+    return {InputEvent::cursorMove(x, y), InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS),
+            InputEvent::mouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE)};
+}
+
+// Events one after the other, as they come between two frames.
+std::vector<InputEvent> inOneFrame(std::initializer_list<std::vector<InputEvent>> parts)
+{
+    std::vector<InputEvent> events;
+    for (const std::vector<InputEvent>& part : parts)
+        events.insert(events.end(), part.begin(), part.end());
+    return events;
+}
+
+// A key pressed and let go `count` times.
+std::vector<InputEvent> taps(int key, int count)
+{
+    std::vector<InputEvent> events;
+    for (int i = 0; i < count; ++i)
+        events = inOneFrame({events, {InputEvent::key(key, GLFW_PRESS), InputEvent::key(key, GLFW_RELEASE)}});
+    return events;
+}
+
+// The text's first `count` lines, each with its line end.
+std::string firstLines(const std::string& text, int count)
+{
+    size_t end = 0;
+    for (int line = 0; line < count && end != std::string::npos; ++line)
+        end = text.find('\n', end) + 1;
+    return text.substr(0, end == 0 ? std::string::npos : end);
 }
 
 class ShaderEditorTest : public AppOnAWindow {
@@ -55,8 +113,9 @@ protected:
         frame(); // the file's text comes
     }
 
-    // The picture beside the editor, which covers the window's left half.
-    std::vector<unsigned char> besideTheEditor() const { return pictureRect(700, 480, 560, 460); }
+    // The picture beside the editor, which covers the window's left half,
+    // and above the notice at the bottom.
+    std::vector<unsigned char> besideTheEditor() const { return pictureRect(700, 480, 560, 400); }
 
     // What standard error said in a frame with these events.
     std::string stderrOf(std::vector<InputEvent> events)
@@ -165,6 +224,70 @@ TEST_F(ShaderEditorTest, AnAppliedTextIsDrawnABrokenOneKeepsTheProgramAndTheSave
     EXPECT_NE(stderrOf({}).find("Rebuilt"), std::string::npos) << "the watch built nothing of the outside save";
     EXPECT_TRUE(editor().offersReload());
     EXPECT_EQ(besideTheEditor(), before);
+}
+
+// Typed faster than the frames come, as at a few frames a second: Dear
+// ImGui reads a key once a frame and takes a frame's characters before its
+// keys, yet every key acts in its turn: each of several Downs, a Backspace
+// and an Enter between characters, the characters before a Ctrl+Enter, an
+// Esc or a click, and a held key repeats once a frame as it always did.
+TEST_F(ShaderEditorTest, KeysTypedWithinOneFrameActInTheOrderTyped)
+{
+    const std::string original = readFile(data.file("shaders/parallax.frag"));
+    open("parallax.frag");
+    clickAt(editorPlaces::textX, editorPlaces::textY);
+    ASSERT_TRUE(app->panels()->takeKeyboard()) << "the click did not open the text";
+    frame(0.0f, withCtrl(GLFW_KEY_HOME));
+
+    frame(0.0f, taps(GLFW_KEY_DOWN, 5));
+    // Typed quickly, the Backspace and the first Enter let go only after the
+    // next character.
+    const InputEvent backspace = InputEvent::key(GLFW_KEY_BACKSPACE, GLFW_PRESS);
+    const InputEvent enter = InputEvent::key(GLFW_KEY_ENTER, GLFW_PRESS);
+    frame(0.0f, inOneFrame({keysTyping("//ab"), {backspace}, keysTyping("c"),
+                            {InputEvent::key(GLFW_KEY_BACKSPACE, GLFW_RELEASE)}, keysTyping("d"), {enter},
+                            keysTyping("/"), {InputEvent::key(GLFW_KEY_ENTER, GLFW_RELEASE)}, keysTyping("/e"),
+                            tap(GLFW_KEY_ENTER)}));
+    const std::string typed = "//acd\n//e\n";
+    const std::string expected = firstLines(original, 5) + typed + original.substr(firstLines(original, 5).size());
+    EXPECT_EQ(firstLines(editor().editedText(), 8), firstLines(expected, 8));
+    EXPECT_TRUE(editor().editedText() == expected) << "the text beyond its first lines changed";
+
+    // Characters and Ctrl+Enter in one frame: what is applied holds them.
+    frame(0.0f, inOneFrame({keysTyping("// applied at once"), withCtrl(GLFW_KEY_ENTER)}));
+    const std::string* applied = scene().texts.applied("parallax.frag");
+    ASSERT_NE(applied, nullptr) << "Ctrl+Enter applied nothing";
+    EXPECT_EQ(firstLines(*applied, 9), firstLines(editor().editedText(), 9));
+    EXPECT_NE(applied->find(typed + "// applied at once\n"), std::string::npos);
+    EXPECT_TRUE(editor().shownMessages().empty());
+
+    // Characters and the Esc that leaves the text, in one frame: the text
+    // keeps them.
+    frame(0.0f, inOneFrame({keysTyping("// then left"), tap(GLFW_KEY_ESCAPE)}));
+    EXPECT_FALSE(app->panels()->takeKeyboard()) << "Esc did not leave the text";
+    EXPECT_NE(editor().editedText().find(typed + "// applied at once// then left\n"), std::string::npos)
+        << firstLines(editor().editedText(), 9);
+
+    // Characters, then a click elsewhere in the text, in one frame: they go
+    // where the cursor was before the click.
+    clickAt(editorPlaces::textX, editorPlaces::textY);
+    frame(0.0f, withCtrl(GLFW_KEY_HOME));
+    frame(0.0f, inOneFrame({keysTyping("//0"), clickEvents(editorPlaces::textX, editorPlaces::textY)}));
+    EXPECT_EQ(firstLines(editor().editedText(), 1), "//0" + firstLines(original, 1));
+
+    // Down held through three slow frames, each laid out twice (Alt goes
+    // down and up in it): Dear ImGui's repeat moves the cursor once a frame,
+    // as in frames laid out once.
+    const std::string before = editor().editedText();
+    frame(0.0f, withCtrl(GLFW_KEY_HOME));
+    frame(0.0f, {InputEvent::key(GLFW_KEY_DOWN, GLFW_PRESS)});
+    for (int slowFrame = 0; slowFrame < 3; ++slowFrame)
+        frame(0.4f, taps(GLFW_KEY_LEFT_ALT, 1));
+    frame(0.0f, {InputEvent::key(GLFW_KEY_DOWN, GLFW_RELEASE)});
+    frame(0.0f, keysTyping("q"));
+    std::string heldDown = before;
+    heldDown.insert(firstLines(before, 4).size(), "q"); // the press, and a repeat in each slow frame
+    EXPECT_EQ(firstLines(editor().editedText(), 6), firstLines(heldDown, 6));
 }
 
 } // namespace
