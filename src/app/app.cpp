@@ -13,7 +13,7 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
       controls(std::move(controller)),
       world(dataDir),
       pictureTarget(windowWidth, windowHeight),
-      liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture)
+      liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture), escQuits(host.escQuits)
 {
     world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
@@ -109,7 +109,8 @@ void App::apply(Action action, FrameRequests& requests)
 {
     switch (action) {
     case Action::Quit:
-        requests.quit = true;
+        // Not at once where quitting would lose a text the editor holds.
+        requests.quit = !(overlay && escQuits) || overlay->letsQuit(editsNeitherAppliedNorSaved());
         break;
     case Action::Wireframe:
         look.wireframe = !look.wireframe;

@@ -64,6 +64,8 @@ struct AppHost {
     bool wireframeFromEdgeLines = false;
     // The shader editor offers its text to download (a FrameRequests download).
     bool editorDownloads = false;
+    // Esc ends the program: the window's. The page has no end of its own.
+    bool escQuits = true;
     // The host sizes the window's drawing buffer to the picture and
     // stretches it over the window itself (the page's canvas, which the
     // browser stretches over its box for nothing): the picture is shown
@@ -131,6 +133,9 @@ private:
     // What the shader editor asked since it was last answered: in a layout,
     // or by Ctrl+Enter (app_editor.cpp).
     void answerEditor(FrameRequests& requests);
+    // The files whose text in the editor is neither the one applied nor the
+    // file's own.
+    std::vector<std::string> editsNeitherAppliedNorSaved() const;
     // Offers the editor's open file for reloading when someone else saved it.
     void offerOutsideSave(const SavedShaders& saved);
     float scaleFor(const FrameInput& input);
@@ -148,6 +153,7 @@ private:
     PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
     bool hostStretchesPicture;
+    bool escQuits;
     bool rebuildAsked = false;
     int framesDrawn = 0;
     ScaleGovernor governor; // the scale while the settings ask for an automatic one

@@ -35,6 +35,18 @@ bool Panels::takeShareAsked()
     return std::exchange(shareAsked, false);
 }
 
+bool Panels::letsQuit(const std::vector<std::string>& unsavedFiles)
+{
+    if (unsavedFiles.empty() || !warningBeforeQuit.empty())
+        return true;
+    std::string names;
+    for (size_t i = 0; i < unsavedFiles.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == unsavedFiles.size() ? " and " : ", ") + unsavedFiles[i];
+    warningBeforeQuit = names + (unsavedFiles.size() == 1 ? " has" : " have") +
+                        " changes neither applied nor saved: Esc again quits";
+    return false;
+}
+
 bool Panels::waitsForLayout(const InputEvent& event, FrameView view) const
 {
     if (!anyShown(view))
@@ -59,6 +71,10 @@ bool Panels::waitsForLayout(const InputEvent& event, FrameView view) const
 bool Panels::keeps(const InputEvent& event)
 {
     using Kind = InputEvent::Kind;
+    // Any key or click but Esc takes the warning before quitting back.
+    const bool press = (event.kind == Kind::Key || event.kind == Kind::MouseButton) && event.action == GLFW_PRESS;
+    if (press && !(event.kind == Kind::Key && event.code == GLFW_KEY_ESCAPE))
+        warningBeforeQuit.clear();
     switch (event.kind) {
     case Kind::Key:
         if (editor.editing() && editorTakes(event)) {
@@ -112,7 +128,8 @@ bool Panels::onPanel() const
 
 bool Panels::anyShown(FrameView view) const
 {
-    return figuresShown || settingsShown || editorShown || view != FrameView::Picture || !notice.empty();
+    return figuresShown || settingsShown || editorShown || view != FrameView::Picture || !notice.empty() ||
+           !warningBeforeQuit.empty();
 }
 
 void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& frame)
@@ -125,8 +142,10 @@ void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& fram
         figures.draw(settings, demo, frame.scaleInUse);
     settingsRect = settingsShown ? drawSettingsPanel(settings, frame.camera, shareLabel, shareAsked) : ImVec4();
     editorRect = editorShown ? editor.draw() : ImVec4();
-    if (!notice.empty())
-        drawNotice(notice);
+    const std::string notices =
+        notice + (notice.empty() || warningBeforeQuit.empty() ? "" : "\n") + warningBeforeQuit;
+    if (!notices.empty())
+        drawNotice(notices);
     // What the next events find: a field open for editing, a control held.
     controlHeld = ImGui::IsAnyItemActive();
     keyboardTaken = controlHeld;

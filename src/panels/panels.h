@@ -75,6 +75,11 @@ public:
     // Whether the settings panel's share button was pressed since the last
     // call.
     bool takeShareAsked();
+    // Whether Esc may quit: not at once while the editor holds texts neither
+    // applied nor saved (`unsavedFiles`, by their names): the notice names
+    // them, and the next Esc quits unless another key or a click comes first.
+    bool letsQuit(const std::vector<std::string>& unsavedFiles);
+    const std::string& quitWarning() const { return warningBeforeQuit; }
 
     bool figuresShown = false;
     bool settingsShown = false; // the cursor is free for it meanwhile
@@ -88,6 +93,7 @@ private:
 
     std::string shareLabel;
     bool shareAsked = false;
+    std::string warningBeforeQuit; // shown while not empty
     int lastLaidOutFrame = -1;     // the demo's frame of the last layout
     PanelLayer layer;
     bool keyboardTaken = false;

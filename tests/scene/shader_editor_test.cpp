@@ -1,11 +1,14 @@
 // The shader editor (F7) worked as a person works it, on the real panels and
 // the real scene with a copy of the data of its own: a file opened, its text
 // changed and applied, the demo's keys and Esc inside the text, a text that
-// does not build, a save and a save from outside, and keys typed faster
-// than the frames come. Frame steps of 0 keep the crates still, so only the
-// programs change the picture.
+// does not build, a save and a save from outside, keys typed faster than
+// the frames come, and nothing the editor holds lost. Frame steps of 0 keep
+// the crates still, so only the programs change the picture.
+#include <filesystem>
 #include <initializer_list>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,8 @@
 #include "support/temp_dir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<InputEvent> typed(const std::string& text)
 {
@@ -89,6 +94,52 @@ std::string firstLines(const std::string& text, int count)
     return text.substr(0, end == 0 ? std::string::npos : end);
 }
 
+// The vertical extent of the editor's failure colour over the buttons'
+// row and below, in the picture's rows: the height of a failure's words.
+int failureTextHeight(const std::vector<unsigned char>& picture)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = 110; y < 400; ++y)
+        for (int x = 8; x < 630; ++x) {
+            const unsigned char* p = &picture[(size_t(y) * windowWidth + size_t(x)) * 3];
+            if (p[0] > 245 && std::abs(p[1] - 115) < 6 && std::abs(p[2] - 102) < 6) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// A folder no one may write in, while this lives. Root writes anywhere:
+// meanwhile a test run by root runs as user nobody (its effective user,
+// which root takes back at the end).
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(std::string path_) : path(std::move(path_)), permissions(fs::status(path).permissions())
+    {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (geteuid() == 0)
+            if (const passwd* nobody = getpwnam("nobody"))
+                asNobody = seteuid(nobody->pw_uid) == 0;
+    }
+    ~UnwritableFolder()
+    {
+        if (asNobody) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+        fs::permissions(path, permissions);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+private:
+    std::string path;
+    fs::perms permissions;
+    bool asNobody = false;
+};
+
 class ShaderEditorTest : public AppOnAWindow {
 protected:
     void SetUp() override
@@ -108,6 +159,12 @@ protected:
     {
         EXPECT_EQ(frame(0.0f, tap(GLFW_KEY_F7)).captureCursor, false) << "the cursor was not freed for the editor";
         frame(); // Dear ImGui places a new panel in its second frame
+        choose(file);
+    }
+
+    // The file chosen from the list of the editor shown, and the frame that answers.
+    void choose(const std::string& file)
+    {
         clickAt(editorPlaces::fileChoiceX, editorPlaces::fileChoiceY);
         clickAt(editorPlaces::fileChoiceX, editorPlaces::fileY(file));
         frame(); // the file's text comes
@@ -288,6 +345,89 @@ TEST_F(ShaderEditorTest, KeysTypedWithinOneFrameActInTheOrderTyped)
     std::string heldDown = before;
     heldDown.insert(firstLines(before, 4).size(), "q"); // the press, and a repeat in each slow frame
     EXPECT_EQ(firstLines(editor().editedText(), 6), firstLines(heldDown, 6));
+}
+
+// Nothing the editor holds is lost: the text left in a file comes back when
+// the file is opened again; a file with a NUL byte is refused in words, and
+// Save leaves it whole; two buttons clicked within one frame both act; a
+// save that fails says why, in words that wrap in the panel; and Esc while
+// a text is neither applied nor saved says so, and quits only when it comes
+// again.
+TEST_F(ShaderEditorTest, NothingTheEditorHoldsIsLost)
+{
+    open("parallax.frag");
+    clickAt(editorPlaces::textX, editorPlaces::textY);
+    frame(0.0f, withCtrl(GLFW_KEY_HOME));
+    frame(0.0f, inOneFrame({keysTyping("// left here"), tap(GLFW_KEY_ENTER)}));
+    const std::string edited = editor().editedText();
+    ASSERT_EQ(firstLines(edited, 1), "// left here\n");
+
+    choose("texture.frag");
+    EXPECT_EQ(editor().openFile(), "texture.frag");
+    EXPECT_TRUE(editor().editedText() == readFile(data.file("shaders/texture.frag")));
+    choose("parallax.frag");
+    EXPECT_EQ(editor().openFile(), "parallax.frag");
+    EXPECT_TRUE(editor().editedText() == edited) << "the text left in parallax.frag is lost: it begins "
+                                                 << firstLines(editor().editedText(), 1);
+
+    // A NUL byte in depthView.frag: not opened, and Save saves the text shown.
+    using namespace std::string_literals;
+    const std::string withNul = "// a NUL byte: \0, and more\n"s + readFile(data.file("shaders/depthView.frag"));
+    data.write("shaders/depthView.frag", withNul);
+    frame(); // the watch builds it
+    choose("depthView.frag");
+    EXPECT_EQ(editor().openFile(), "parallax.frag") << "the file with a NUL byte was opened";
+    EXPECT_EQ(editor().shownStatus(), "depthView.frag holds a NUL byte (byte 16), which the editor cannot show: it is "
+                                      "not opened, and the file is left as it is");
+    // Save, then Apply, clicked within one frame: each acts, in turn.
+    frame(0.0f, inOneFrame({clickEvents(editorPlaces::saveX, editorPlaces::buttonsY),
+                            clickEvents(editorPlaces::applyX, editorPlaces::buttonsY),
+                            {InputEvent::cursorMove(editorPlaces::textX, editorPlaces::textY)}}));
+    frame();
+    EXPECT_TRUE(readFile(data.file("shaders/depthView.frag")) == withNul) << "the file with a NUL byte was cut";
+    EXPECT_TRUE(readFile(data.file("shaders/parallax.frag")) == edited) << "Save did not save the text shown";
+    const std::string* applied = scene().texts.applied("parallax.frag");
+    EXPECT_TRUE(applied != nullptr && *applied == edited) << "Apply, clicked after Save, did not act after it";
+
+    // Another line, and a save into a folder that cannot be written; then
+    // a file that cannot be read is chosen.
+    clickAt(editorPlaces::textX, editorPlaces::textY);
+    frame(0.0f, withCtrl(GLFW_KEY_HOME));
+    frame(0.0f, inOneFrame({keysTyping("// not saved"), tap(GLFW_KEY_ENTER)}));
+    const std::string texture = data.file("shaders/texture.frag");
+    const fs::perms readable = fs::status(texture).permissions();
+    fs::permissions(texture, fs::perms::none);
+    std::string failure;
+    std::string cannotRead;
+    testing::internal::CaptureStderr();
+    {
+        const UnwritableFolder readOnly(data.file("shaders"));
+        clickAt(editorPlaces::saveX, editorPlaces::buttonsY);
+        frame();
+        failure = editor().shownStatus();
+        choose("texture.frag");
+        cannotRead = editor().shownStatus();
+    }
+    fs::permissions(texture, readable);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cannotRead, texture + " cannot be read: Permission denied");
+    EXPECT_EQ(editor().openFile(), "parallax.frag");
+    EXPECT_EQ(failure, "Couldn't save " + data.file("shaders/parallax.frag") + ": Permission denied");
+    EXPECT_NE(said.find(failure + "\n"), std::string::npos) << said;
+    EXPECT_GT(failureTextHeight(framePicture()), 40) << "the failure is not wrapped in the panel";
+    EXPECT_TRUE(readFile(data.file("shaders/parallax.frag")) == edited);
+    EXPECT_EQ(firstLines(editor().editedText(), 2), "// not saved\n// left here\n");
+
+    // Esc outside the text: a word first, then the next Esc quits; any
+    // other key between takes the word back.
+    const std::string warning = "parallax.frag has changes neither applied nor saved: Esc again quits";
+    EXPECT_FALSE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit) << "Esc quit with a text neither applied nor saved";
+    EXPECT_EQ(app->panels()->quitWarning(), warning);
+    frame(0.0f, tap(GLFW_KEY_F1));
+    EXPECT_EQ(app->panels()->quitWarning(), "");
+    EXPECT_FALSE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit) << "Esc quit after another key";
+    EXPECT_EQ(app->panels()->quitWarning(), warning);
+    EXPECT_TRUE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit) << "the second Esc did not quit";
 }
 
 } // namespace
