@@ -48,6 +48,7 @@ void PageHost::makeApp(const Settings& settings, const std::optional<CameraPose>
     host.shareLabel = "Copy link";
     host.editorDownloads = true;
     host.stretchesPicture = true;
+    host.escQuits = false;
     app = std::make_unique<App>("", settings, std::move(controller), host, camera);
 }
 

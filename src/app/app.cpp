@@ -14,7 +14,7 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
       controls(std::move(controller)),
       world(dataDir),
       pictureTarget(windowWidth, windowHeight),
-      liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture)
+      liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture), escQuits(host.escQuits)
 {
     world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
@@ -40,9 +40,14 @@ FrameRequests App::frame(const FrameInput& input)
     // which follow every key and motion but act only on what the panels do
     // not keep. An action acts as its key comes, so what comes after it in
     // the same frame (a motion after the key that closes a panel) finds
-    // the panels as the action left them.
-    for (const InputEvent& event : input.events)
+    // the panels as the action left them. An event that the panels would
+    // see out of its order (a key pressed again, a Backspace between
+    // characters) waits for a layout of what came before it.
+    for (const InputEvent& event : input.events) {
+        if (overlay && overlay->waitsForLayout(event, look.view))
+            layOutPanelsBefore(input, requests);
         offerToControls(event, overlay && overlay->keeps(event), requests);
+    }
 
     // Playback or the look, the movement keys, R and P. Keys meant for a
     // panel fly nothing.
@@ -98,12 +103,25 @@ void App::offerToControls(const InputEvent& event, bool kept, FrameRequests& req
     }
 }
 
+void App::layOutPanelsBefore(const FrameInput& input, FrameRequests& requests)
+{
+    answerEditor(requests);
+    const PictureSource picture = pictureTarget.source();
+    overlay->layOut(look, controls.demo(), panelFrame(input, {picture.width, picture.height}, drawnScale));
+}
+
+PanelFrame App::panelFrame(const FrameInput& input, WindowSize pictureSize, float scale) const
+{
+    return {input.frameTime, framesDrawn, input.windowSize, pictureSize, scale, poseOf(eye)};
+}
+
 // Every key and the click change the settings and the panels here, and only here.
 void App::apply(Action action, FrameRequests& requests)
 {
     switch (action) {
     case Action::Quit:
-        requests.quit = true;
+        // Not at once where quitting would lose a text the editor holds.
+        requests.quit = !(overlay && escQuits) || overlay->letsQuit(editsNeitherAppliedNorSaved());
         break;
     case Action::Wireframe:
         look.wireframe = !look.wireframe;
@@ -209,8 +227,7 @@ void App::draw(const FrameInput& input, float scale)
     // while it shows.
     const bool panelsShown = overlay && overlay->anyShown(look.view);
     if (panelsShown)
-        overlay->layOut(look, controls.demo(),
-                        {input.frameTime, input.windowSize, {size.width, size.height}, scale, poseOf(eye)});
+        overlay->layOut(look, controls.demo(), panelFrame(input, {size.width, size.height}, scale));
     if (overlay)
         overlay->figures.show(overlay->figuresShown);
 

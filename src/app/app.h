@@ -64,6 +64,8 @@ struct AppHost {
     bool wireframeFromEdgeLines = false;
     // The shader editor offers its text to download (a FrameRequests download).
     bool editorDownloads = false;
+    // Esc ends the program: the window's. The page has no end of its own.
+    bool escQuits = true;
     // The host sizes the window's drawing buffer to the picture and
     // stretches it over the window itself (the page's canvas, which the
     // browser stretches over its box for nothing): the picture is shown
@@ -122,13 +124,22 @@ public:
 
 private:
     void offerToControls(const InputEvent& event, bool kept, FrameRequests& requests);
+    // The panels laid out in a frame of their own, drawn by none, before an
+    // event that waits for it; the editor's asks are answered first, as
+    // before every layout.
+    void layOutPanelsBefore(const FrameInput& input, FrameRequests& requests);
+    PanelFrame panelFrame(const FrameInput& input, WindowSize pictureSize, float scale) const;
     void apply(Action action, FrameRequests& requests);
     void rebuildProgramsAskedFor();
     // Builds the programs made from `files` (all for none) again, and keeps
     // the notice of those that did not build; gives their logs.
     std::string rebuild(const std::set<std::string>& files);
-    // What the shader editor asked in the last frame (app_editor.cpp).
+    // What the shader editor asked since it was last answered: in a layout,
+    // or by Ctrl+Enter (app_editor.cpp).
     void answerEditor(FrameRequests& requests);
+    // The files whose text in the editor is neither the one applied nor the
+    // file's own.
+    std::vector<std::string> editsNeitherAppliedNorSaved() const;
     // Offers the editor's open file for reloading when someone else saved it.
     void offerOutsideSave(const SavedShaders& saved);
     float scaleFor(const FrameInput& input);
@@ -146,6 +157,7 @@ private:
     PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
     bool hostStretchesPicture;
+    bool escQuits;
     bool rebuildAsked = false;
     int framesDrawn = 0;
     ScaleGovernor governor; // the scale while the settings ask for an automatic one

@@ -1,6 +1,8 @@
 // The shader editor's asks, answered between frames through the same
 // rebuild as F5 and the folder's watch.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/app.h"
 #include "files/text_file.h"
@@ -20,10 +22,11 @@ void App::answerEditor(FrameRequests& requests)
     switch (ask->kind) {
     case EditorAsk::Kind::Open: {
         const std::optional<std::string> fileText = texts.fileText(name);
-        const std::string* applied = texts.applied(name);
-        editor.open(name, path, fileText.value_or(""), applied ? *applied : fileText.value_or(""));
-        if (!fileText)
-            editor.failed(path + " cannot be read");
+        if (!fileText) {
+            editor.failed(path + " cannot be read: " + std::strerror(errno));
+            break;
+        }
+        editor.open(name, path, *fileText, texts.applied(name));
         break;
     }
     case EditorAsk::Kind::Apply:
@@ -35,9 +38,10 @@ void App::answerEditor(FrameRequests& requests)
         editor.built(compilerMessages(rebuild({name})));
         break;
     case EditorAsk::Kind::Save: {
-        if (!writeTextFileAtomically(path, ask->text).empty()) {
-            std::fprintf(stderr, "Couldn't save %s\n", path.c_str());
-            editor.failed("Couldn't save " + path);
+        if (const std::string why = writeTextFileAtomically(path, ask->text); !why.empty()) {
+            const std::string failure = "Couldn't save " + path + ": " + why;
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            editor.failed(failure);
             break;
         }
         ownSaves.wrote(name, ask->text);
@@ -68,4 +72,17 @@ void App::offerOutsideSave(const SavedShaders& saved)
     const std::optional<std::string> onDisk = world.texts.fileText(name);
     if (onDisk && *onDisk != editor.fileText())
         editor.savedOutside(*onDisk);
+}
+
+std::vector<std::string> App::editsNeitherAppliedNorSaved() const
+{
+    std::vector<std::string> files;
+    if (!overlay)
+        return files;
+    for (const auto& [name, text] : overlay->editor.heldTexts()) {
+        const std::string* applied = world.texts.applied(name);
+        if ((applied == nullptr || *applied != text) && world.texts.fileText(name) != text)
+            files.push_back(name);
+    }
+    return files;
 }

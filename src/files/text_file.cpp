@@ -14,14 +14,21 @@ std::optional<std::string> readTextFile(const std::string& path)
         return std::nullopt;
     struct stat status;
     std::string text;
-    bool read = fstat(fileno(file), &status) == 0 && !S_ISDIR(status.st_mode);
+    bool read = fstat(fileno(file), &status) == 0;
+    if (read && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        read = false;
+    }
     char buffer[8192];
     for (size_t length = 0; read && (length = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         text.append(buffer, length);
     read = read && std::ferror(file) == 0;
+    const int reason = errno;
     std::fclose(file);
-    if (!read)
+    if (!read) {
+        errno = reason;
         return std::nullopt;
+    }
     return text;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 // The whole text of a file, or nothing when it cannot be read (a folder in
-// its place included).
+// its place included); errno then says why.
 std::optional<std::string> readTextFile(const std::string& path);
 
 // Writes `text` to path + ".tmp" beside the file first, flushed to the disk,

@@ -14,8 +14,13 @@ namespace {
 // on a 1280 x 960 window.
 constexpr float fontPixels = 26.0f;
 
-// The keys Dear ImGui's text fields and controls use, by their GLFW codes.
-void mapKeys(ImGuiIO& io)
+// The step of a further frame of the panels within one of the demo: Dear
+// ImGui needs a step above 0.
+constexpr float momentBetweenEvents = 0.0001f;
+
+// The keys Dear ImGui's text fields and controls use, by their GLFW codes;
+// each is marked in `read`, with the modifiers.
+void mapKeys(ImGuiIO& io, std::array<bool, GLFW_KEY_LAST + 1>& read)
 {
     const std::pair<ImGuiKey_, int> keys[] = {
         {ImGuiKey_Tab, GLFW_KEY_TAB},          {ImGuiKey_LeftArrow, GLFW_KEY_LEFT},
@@ -30,8 +35,13 @@ void mapKeys(ImGuiIO& io)
         {ImGuiKey_V, GLFW_KEY_V},              {ImGuiKey_X, GLFW_KEY_X},
         {ImGuiKey_Y, GLFW_KEY_Y},              {ImGuiKey_Z, GLFW_KEY_Z},
     };
-    for (const auto& [imguiKey, glfwKey] : keys)
+    for (const auto& [imguiKey, glfwKey] : keys) {
         io.KeyMap[imguiKey] = glfwKey;
+        read[size_t(glfwKey)] = true;
+    }
+    for (int modifier : {GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL, GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT,
+                         GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT, GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER})
+        read[size_t(modifier)] = true;
 }
 
 // The system's clipboard, which GLFW reaches without a window.
@@ -84,7 +94,8 @@ void PanelLayer::make()
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.BackendPlatformName = "zidevev";
-    mapKeys(io);
+    mapKeys(io, keysRead);
+    repeatDelay = io.KeyRepeatDelay;
     io.GetClipboardTextFn = clipboardText;
     io.SetClipboardTextFn = setClipboardText;
     ImFontConfig font;
@@ -94,6 +105,34 @@ void PanelLayer::make()
     ImGui_ImplOpenGL3_Init(glslVersionLine);
 }
 
+// Dear ImGui repeats a held key itself.
+bool PanelLayer::reads(const InputEvent& key) const
+{
+    return inRange(key.code, keysRead) && keysRead[size_t(key.code)] && key.action != GLFW_REPEAT;
+}
+
+bool PanelLayer::seesOutOfOrder(const InputEvent& event) const
+{
+    if (!made())
+        return false;
+    switch (event.kind) {
+    case InputEvent::Kind::Key:
+        // Ctrl down, a text field takes no characters
+        return reads(event) && (keysChanged[size_t(event.code)] || typedSinceFrame);
+    case InputEvent::Kind::Char:
+        return changedSinceFrame; // a text field takes a frame's characters before its keys
+    case InputEvent::Kind::MouseButton:
+        // and the mouse before its characters
+        return inRange(event.code, buttonsDown) && (buttonsChanged[size_t(event.code)] || typedSinceFrame);
+    case InputEvent::Kind::CursorMove:
+    case InputEvent::Kind::CursorJump:
+        return buttonChangedSinceFrame || turnedSinceFrame;
+    case InputEvent::Kind::Scroll:
+        return false; // the turns of one frame add up
+    }
+    return false;
+}
+
 void PanelLayer::feed(const InputEvent& event)
 {
     if (!made())
@@ -101,21 +140,25 @@ void PanelLayer::feed(const InputEvent& event)
     ImGuiIO& io = ImGui::GetIO();
     switch (event.kind) {
     case InputEvent::Kind::Key:
-        if (!inRange(event.code, keysDown) || event.action == GLFW_REPEAT)
+        if (!reads(event))
             break;
         keysDown[size_t(event.code)] = event.action == GLFW_PRESS;
-        keysPressed[size_t(event.code)] |= event.action == GLFW_PRESS;
-        keysReleased[size_t(event.code)] |= event.action == GLFW_RELEASE;
+        keysChanged[size_t(event.code)] = true;
+        changedSinceFrame = true;
         break;
     case InputEvent::Kind::Char:
-        if (event.code > 0)
+        if (event.code > 0) {
             io.AddInputCharacter(unsigned(event.code));
+            typedSinceFrame = true;
+        }
         break;
     case InputEvent::Kind::MouseButton:
         if (!inRange(event.code, buttonsDown))
             break;
         buttonsDown[size_t(event.code)] = event.action == GLFW_PRESS;
-        buttonsPressed[size_t(event.code)] |= event.action == GLFW_PRESS;
+        buttonsChanged[size_t(event.code)] = true;
+        changedSinceFrame = true;
+        buttonChangedSinceFrame = true;
         break;
     case InputEvent::Kind::CursorMove:
     case InputEvent::Kind::CursorJump:
@@ -125,11 +168,13 @@ void PanelLayer::feed(const InputEvent& event)
     case InputEvent::Kind::Scroll:
         io.MouseWheelH += float(event.x);
         io.MouseWheel += float(event.y);
+        turnedSinceFrame = true;
         break;
     }
 }
 
-void PanelLayer::beginFrame(float frameTime, bool mouse, WindowSize windowSize, WindowSize framebufferSize)
+void PanelLayer::beginFrame(float frameTime, bool again, bool mouse, WindowSize windowSize,
+                            WindowSize framebufferSize)
 {
     if (!made())
         make();
@@ -138,23 +183,16 @@ void PanelLayer::beginFrame(float frameTime, bool mouse, WindowSize windowSize, 
     if (windowSize.width > 0 && windowSize.height > 0)
         io.DisplayFramebufferScale = ImVec2(float(framebufferSize.width) / float(windowSize.width),
                                             float(framebufferSize.height) / float(windowSize.height));
-    io.DeltaTime = frameTime > 0.0f ? frameTime : 1.0f / 60.0f;
+    io.DeltaTime = again ? momentBetweenEvents : frameTime > 0.0f ? frameTime : 1.0f / 60.0f;
+    io.KeyRepeatDelay = again ? FLT_MAX : repeatDelay;
 
-    // Dear ImGui reads the modifiers once a frame, for every click and key
-    // of it: each counts if it was down at any time since the last frame.
-    const auto downInFrame = [this](int left, int right) {
-        return keysDown[left] || keysPressed[left] || keysReleased[left] || keysDown[right] ||
-               keysPressed[right] || keysReleased[right];
-    };
-    io.KeyCtrl = downInFrame(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);
-    io.KeyShift = downInFrame(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT);
-    io.KeyAlt = downInFrame(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT);
-    io.KeySuper = downInFrame(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER);
-    for (size_t key = 0; key < keysDown.size(); ++key) {
-        io.KeysDown[key] = keysDown[key] || keysPressed[key];
-        keysPressed[key] = false;
-        keysReleased[key] = false;
-    }
+    const auto down = [this](int left, int right) { return keysDown[size_t(left)] || keysDown[size_t(right)]; };
+    io.KeyCtrl = down(GLFW_KEY_LEFT_CONTROL, GLFW_KEY_RIGHT_CONTROL);
+    io.KeyShift = down(GLFW_KEY_LEFT_SHIFT, GLFW_KEY_RIGHT_SHIFT);
+    io.KeyAlt = down(GLFW_KEY_LEFT_ALT, GLFW_KEY_RIGHT_ALT);
+    io.KeySuper = down(GLFW_KEY_LEFT_SUPER, GLFW_KEY_RIGHT_SUPER);
+    for (size_t key = 0; key < keysDown.size(); ++key)
+        io.KeysDown[key] = keysDown[key];
 
     if (mouse)
         io.ConfigFlags &= ~ImGuiConfigFlags_NoMouse;
@@ -163,15 +201,22 @@ void PanelLayer::beginFrame(float frameTime, bool mouse, WindowSize windowSize, 
     // The cursor is never changed by the panels: a captured cursor is hidden.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.MousePos = mouse ? ImVec2(float(pointerX), float(pointerY)) : ImVec2(-FLT_MAX, -FLT_MAX);
-    for (size_t button = 0; button < buttonsDown.size() && button < IM_ARRAYSIZE(io.MouseDown); ++button) {
-        io.MouseDown[button] = mouse && (buttonsDown[button] || buttonsPressed[button]);
-        buttonsPressed[button] = false;
-    }
+    for (size_t button = 0; button < buttonsDown.size() && button < IM_ARRAYSIZE(io.MouseDown); ++button)
+        io.MouseDown[button] = mouse && buttonsDown[button];
+
+    keysChanged.fill(false);
+    buttonsChanged.fill(false);
+    changedSinceFrame = buttonChangedSinceFrame = typedSinceFrame = turnedSinceFrame = false;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 }
 
 void PanelLayer::endFrame()
+{
+    ImGui::EndFrame();
+}
+
+void PanelLayer::draw()
 {
     ImGui::Render();
     ImDrawData& data = *ImGui::GetDrawData();

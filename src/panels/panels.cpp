@@ -16,6 +16,13 @@ bool ctrlEnter(const InputEvent& event)
     return (event.code == GLFW_KEY_ENTER || event.code == GLFW_KEY_KP_ENTER) && (event.mods & GLFW_MOD_CONTROL) != 0;
 }
 
+// Dear ImGui's text would cancel the edit on Esc, and leave the text on
+// Ctrl+Enter: the editor takes both itself, at once.
+bool editorTakes(const InputEvent& key)
+{
+    return key.code == GLFW_KEY_ESCAPE || ctrlEnter(key);
+}
+
 } // namespace
 
 Panels::Panels(std::string shareLabel_, std::vector<std::string> shaderFiles, bool editorDownloads)
@@ -28,14 +35,49 @@ bool Panels::takeShareAsked()
     return std::exchange(shareAsked, false);
 }
 
-bool Panels::keeps(const InputEvent& event)
+bool Panels::letsQuit(const std::vector<std::string>& unsavedFiles)
 {
+    if (unsavedFiles.empty() || !warningBeforeQuit.empty())
+        return true;
+    std::string names;
+    for (size_t i = 0; i < unsavedFiles.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == unsavedFiles.size() ? " and " : ", ") + unsavedFiles[i];
+    warningBeforeQuit = names + (unsavedFiles.size() == 1 ? " has" : " have") +
+                        " changes neither applied nor saved: Esc again quits";
+    return false;
+}
+
+bool Panels::waitsForLayout(const InputEvent& event, FrameView view) const
+{
+    if (!anyShown(view))
+        return false;
     using Kind = InputEvent::Kind;
     switch (event.kind) {
     case Kind::Key:
-        // Dear ImGui's text would cancel the edit on Esc, and leave the text
-        // on Ctrl+Enter: the editor takes both itself.
-        if (editor.editing() && (event.code == GLFW_KEY_ESCAPE || ctrlEnter(event))) {
+        if (editor.editing() && editorTakes(event))
+            return event.action == GLFW_PRESS && layer.eventsWaiting();
+        return layer.seesOutOfOrder(event);
+    case Kind::Char:
+        return layer.seesOutOfOrder(event);
+    case Kind::CursorMove:
+    case Kind::MouseButton:
+    case Kind::Scroll:
+    case Kind::CursorJump:
+        return cursorFree() && layer.seesOutOfOrder(event);
+    }
+    return false;
+}
+
+bool Panels::keeps(const InputEvent& event)
+{
+    using Kind = InputEvent::Kind;
+    // Any key or click but Esc takes the warning before quitting back.
+    const bool press = (event.kind == Kind::Key || event.kind == Kind::MouseButton) && event.action == GLFW_PRESS;
+    if (press && !(event.kind == Kind::Key && event.code == GLFW_KEY_ESCAPE))
+        warningBeforeQuit.clear();
+    switch (event.kind) {
+    case Kind::Key:
+        if (editor.editing() && editorTakes(event)) {
             if (event.action == GLFW_PRESS)
                 event.code == GLFW_KEY_ESCAPE ? editor.leaveField() : editor.applyAsked();
             return event.action != GLFW_RELEASE;
@@ -87,28 +129,34 @@ bool Panels::onPanel() const
 bool Panels::anyShown(FrameView view) const
 {
     return figuresShown || settingsShown || editorShown || view != FrameView::Picture || !notice.empty() ||
-           !demoNotice.empty();
+           !demoNotice.empty() || !warningBeforeQuit.empty();
 }
 
 void Panels::layOut(Settings& settings, const Demo& demo, const PanelFrame& frame)
 {
-    layer.beginFrame(frame.frameTime, cursorFree(), frame.windowSize, frame.pictureSize);
+    const bool again = std::exchange(lastLaidOutFrame, frame.demoFrame) == frame.demoFrame;
+    layer.beginFrame(frame.frameTime, again, cursorFree(), frame.windowSize, frame.pictureSize);
     if (settings.view != FrameView::Picture)
         drawViewName(settings.view);
     if (figuresShown)
         figures.draw(settings, demo, frame.scaleInUse);
     settingsRect = settingsShown ? drawSettingsPanel(settings, frame.camera, shareLabel, shareAsked) : ImVec4();
     editorRect = editorShown ? editor.draw() : ImVec4();
-    if (!notice.empty() || !demoNotice.empty())
-        drawNotice(notice.empty() || demoNotice.empty() ? notice + demoNotice : notice + "\n" + demoNotice);
+    std::string notices;
+    for (const std::string* line : {&notice, &demoNotice, &warningBeforeQuit})
+        if (!line->empty())
+            notices += (notices.empty() ? "" : "\n") + *line;
+    if (!notices.empty())
+        drawNotice(notices);
     // What the next events find: a field open for editing, a control held.
     controlHeld = ImGui::IsAnyItemActive();
     keyboardTaken = controlHeld;
+    layer.endFrame();
 }
 
 void Panels::draw()
 {
-    layer.endFrame();
+    layer.draw();
 }
 
 void Panels::shutdown()

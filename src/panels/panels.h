@@ -17,6 +17,7 @@ class Demo;
 // What the panels are told of the frame beside the settings they change.
 struct PanelFrame {
     float frameTime = 0.0f;
+    int demoFrame = 0;      // the number of the demo's frame: the first layout in each takes its time step
     WindowSize windowSize;  // the window in the events' units
     WindowSize pictureSize; // the picture the panels are drawn into, in pixels
     float scaleInUse = 1.0f;
@@ -43,6 +44,12 @@ public:
     // click where a panel is (or that goes on with a control held). Esc in
     // the shader editor's text leaves the text, which keeps what was typed.
     bool keeps(const InputEvent& event);
+    // Whether the panels must be laid out once more before `event` comes,
+    // while they show in `view`: Dear ImGui would see it out of its order
+    // with the events since their last layout (panels/panel_layer.h), or the
+    // editor acts on it at once (Esc and Ctrl+Enter in its text) and what
+    // came before must act first.
+    bool waitsForLayout(const InputEvent& event, FrameView view) const;
     // Whether a field is being edited or a control held: key presses belong
     // to the panels then.
     bool takeKeyboard() const { return keyboardTaken; }
@@ -56,16 +63,23 @@ public:
     // Whether a panel shows this frame. Without one the frame is drawn as it
     // always was: Dear ImGui does not even start a frame.
     bool anyShown(FrameView view) const;
-    // Lays out what is shown, before the frame's passes, so that what the
-    // settings panel changes in `settings` is drawn in this very frame.
+    // Lays out what is shown, and so acts on the events offered since the
+    // last layout: before the frame's passes, so that what the settings panel
+    // changes in `settings` is drawn in this very frame, and before an event
+    // that waits for it.
     void layOut(Settings& settings, const Demo& demo, const PanelFrame& frame);
-    // Draws what was laid out over the bound framebuffer.
+    // Draws what was laid out last over the bound framebuffer.
     void draw();
     // Before the window goes.
     void shutdown();
     // Whether the settings panel's share button was pressed since the last
     // call.
     bool takeShareAsked();
+    // Whether Esc may quit: not at once while the editor holds texts neither
+    // applied nor saved (`unsavedFiles`, by their names): the notice names
+    // them, and the next Esc quits unless another key or a click comes first.
+    bool letsQuit(const std::vector<std::string>& unsavedFiles);
+    const std::string& quitWarning() const { return warningBeforeQuit; }
 
     bool figuresShown = false;
     bool settingsShown = false; // the cursor is free for it meanwhile
@@ -80,6 +94,8 @@ private:
 
     std::string shareLabel;
     bool shareAsked = false;
+    std::string warningBeforeQuit; // shown while not empty
+    int lastLaidOutFrame = -1;     // the demo's frame of the last layout
     PanelLayer layer;
     bool keyboardTaken = false;
     bool controlHeld = false;

@@ -32,6 +32,16 @@ int onTextEvent(ImGuiInputTextCallbackData* data)
     return 0;
 }
 
+// Why a text cannot be shown in the editor's field, which ends at a NUL
+// byte; empty when it can.
+std::string whyNotShown(const std::string& text)
+{
+    const size_t nul = text.find('\0');
+    if (nul == std::string::npos)
+        return "";
+    return "holds a NUL byte (byte " + std::to_string(nul + 1) + "), which the editor cannot show";
+}
+
 // Outside the text field (inside, the panels take it before Dear ImGui).
 bool ctrlEnterPressed()
 {
@@ -57,23 +67,51 @@ void ShaderEditor::ask(EditorAsk::Kind kind)
 }
 
 void ShaderEditor::open(const std::string& file_, const std::string& path_, const std::string& fileText,
-                        const std::string& text_)
+                        const std::string* applied)
 {
+    if (const std::string why = whyNotShown(fileText); !why.empty()) {
+        failed(file_ + " " + why + ": it is not opened, and the file is left as it is");
+        return;
+    }
+    if (!file.empty())
+        keptTexts[file] = {text, onDisk};
     file = file_;
     path = path_;
-    onDisk = fileText;
-    text = text_;
     outsideText.reset();
     messages.clear();
-    status = text == onDisk ? "" : "Shows the text applied in the file's place";
     statusIsFailure = false;
+    if (auto kept = keptTexts.extract(file); kept && kept.mapped().text != kept.mapped().onDisk) {
+        text = kept.mapped().text;
+        onDisk = kept.mapped().onDisk;
+        if (onDisk != fileText)
+            outsideText = fileText; // saved by someone else meanwhile
+    } else {
+        text = applied ? *applied : fileText;
+        onDisk = fileText;
+    }
+    if (text == onDisk)
+        status = "";
+    else if (applied && text == *applied)
+        status = "Shows the text applied in the file's place";
+    else
+        status = "Shows the changes left in it, neither applied nor saved";
+}
+
+std::map<std::string, std::string> ShaderEditor::heldTexts() const
+{
+    std::map<std::string, std::string> texts;
+    for (const auto& [name, kept] : keptTexts)
+        texts[name] = kept.text;
+    if (!file.empty())
+        texts[file] = text;
+    return texts;
 }
 
 void ShaderEditor::built(const std::vector<CompilerMessage>& messages_)
 {
     messages = messages_;
     statusIsFailure = !messages.empty();
-    status = statusIsFailure ? "Did not build: the program before still draws" : "Built: the picture draws it";
+    status = statusIsFailure ? "Did not build: the one before still draws" : "Built: the picture draws it";
 }
 
 void ShaderEditor::saved()
@@ -90,6 +128,10 @@ void ShaderEditor::failed(const std::string& why)
 
 void ShaderEditor::savedOutside(const std::string& diskText)
 {
+    if (const std::string why = whyNotShown(diskText); !why.empty()) {
+        failed(file + ", saved outside the editor, " + why + ": the text here is kept");
+        return;
+    }
     outsideText = diskText;
 }
 
@@ -102,8 +144,10 @@ ImVec4 ShaderEditor::draw()
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);
     drawFileChoice();
-    if (!file.empty()) {
+    if (!file.empty())
         drawButtons();
+    drawStatus();
+    if (!file.empty()) {
         drawMessages();
         drawText();
     }
@@ -156,12 +200,18 @@ void ShaderEditor::drawButtons()
             outsideText.reset();
         }
     }
-    if (!status.empty()) {
-        if (statusIsFailure)
-            ImGui::TextColored(failureColor, "%s", status.c_str());
-        else
-            ImGui::TextUnformatted(status.c_str());
-    }
+}
+
+// Wrapped at the panel's edge: a failure names a path and a reason.
+void ShaderEditor::drawStatus()
+{
+    if (status.empty())
+        return;
+    if (statusIsFailure)
+        ImGui::PushStyleColor(ImGuiCol_Text, failureColor);
+    ImGui::TextWrapped("%s", status.c_str());
+    if (statusIsFailure)
+        ImGui::PopStyleColor();
 }
 
 // Each message with its line, a click scrolling the text to it; those about

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ struct EditorAsk {
 // "Save" and, where the host offers it, "Download". A build that fails
 // lists the compiler's messages, each with its line, and marks those lines
 // in the text beside their numbers. A save of the open file from outside is
-// offered for reloading.
+// offered for reloading. The text of each file opened is kept as it was
+// left, for the file's next opening, until the program ends. Dear ImGui's
+// text field holds no NUL byte: a file with one is not opened.
 class ShaderEditor {
 public:
     ShaderEditor(std::vector<std::string> files, bool downloads);
@@ -39,8 +42,12 @@ public:
     std::optional<EditorAsk> takeAsked();
 
     // The app's answers.
-    // `file` shown with `text`; `fileText` is what the file itself holds.
-    void open(const std::string& file, const std::string& path, const std::string& fileText, const std::string& text);
+    // `file` shown: with the text it was left with, else with the text
+    // `applied` in its place, else with `fileText`, what the file itself
+    // holds. A file that holds a NUL byte is refused in words, and the
+    // editor stays as it was.
+    void open(const std::string& file, const std::string& path, const std::string& fileText,
+              const std::string* applied);
     // The build after Apply, Revert or Save: no messages when it built.
     void built(const std::vector<CompilerMessage>& messages);
     // The text is now the file's own.
@@ -53,6 +60,10 @@ public:
     const std::string& openFile() const { return file; }
     const std::string& fileText() const { return onDisk; }
     const std::string& editedText() const { return text; }
+    // The text of every file opened, by the file's name.
+    std::map<std::string, std::string> heldTexts() const;
+    // The line under the buttons: what was done last, or why it failed.
+    const std::string& shownStatus() const { return status; }
     // The messages of the last build, and whether a save from outside is offered.
     const std::vector<CompilerMessage>& shownMessages() const { return messages; }
     bool offersReload() const { return outsideText.has_value(); }
@@ -66,6 +77,7 @@ public:
 private:
     void drawFileChoice();
     void drawButtons();
+    void drawStatus();
     void drawMessages();
     void drawText();
     void ask(EditorAsk::Kind kind);
@@ -82,6 +94,12 @@ private:
     std::string status;
     bool statusIsFailure = false;
     std::vector<CompilerMessage> messages;
+    // The files opened before, as they were left.
+    struct KeptText {
+        std::string text;
+        std::string onDisk;
+    };
+    std::map<std::string, KeptText> keptTexts;
 
     bool fieldActive = false;
     bool leaving = false;

@@ -1,6 +1,7 @@
 // The shader editor (F7) of the real program, worked with the keys and the
 // mouse on a copy of the data: parallax.frag opened, its fog made red and
 // applied, a syntax error applied, the error taken out and the text saved.
+#include <csignal>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -80,14 +81,25 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
     const ScreenImage opened = pictureAfterFrames(run, 3);
     ASSERT_EQ(markedPixels(opened), 0u);
 
-    // Before the floor's closing brace, the fog made red; Ctrl+Enter.
+    // Two lines at the top, with a Backspace and Enters among their
+    // characters, then before the floor's closing brace the fog made red and
+    // Ctrl+Enter: all within one frame, the program stopped while the keys
+    // come, as in a slow frame.
     clickAt(run, editorPlaces::textX, editorPlaces::textY);
     ASSERT_TRUE(run.waitForFrames());
-    ASSERT_TRUE(keysOneAFrame(run, {"ctrl+End", "Up", "Home"}));
+    const std::string lines = "//acd\n//e\n";
     const std::string fogRed = "sceneColor = mix(color, vec3(1.0, 0.0, 0.0), fog); ";
-    xdotool("type --delay 20 '" + fogRed + "'");
-    ASSERT_TRUE(run.waitForFrames());
+    run.sendSignal(SIGSTOP);
+    xdotool("key ctrl+Home");
+    xdotool("type '//ab'");
+    xdotool("key BackSpace");
+    xdotool("type 'cd'");
+    xdotool("key Return");
+    xdotool("type '//e'");
+    xdotool("key Return ctrl+End Up Home");
+    xdotool("type '" + fogRed + "'");
     xdotool("key ctrl+Return");
+    run.sendSignal(SIGCONT);
     ASSERT_TRUE(run.waitForError(rebuilt)) << run.standardErrorBesideFrames();
     const ScreenImage red = pictureAfterFrames(run);
     EXPECT_NE(floorBesideTheEditor(red), floorBesideTheEditor(opened)) << "the applied fog was not drawn";
@@ -97,7 +109,7 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
     xdotool("type '$'");
     ASSERT_TRUE(run.waitForFrames());
     xdotool("key ctrl+Return");
-    ASSERT_TRUE(run.waitForError("shaders/parallax.frag: 0:221(")) << run.standardErrorBesideFrames();
+    ASSERT_TRUE(run.waitForError("shaders/parallax.frag: 0:223(")) << run.standardErrorBesideFrames();
     ASSERT_TRUE(run.waitForError("Kept the running program of shaders/parallax.vert + shaders/parallax.frag\n"));
     const ScreenImage broken = pictureAfterFrames(run);
     EXPECT_EQ(floorBesideTheEditor(broken), floorBesideTheEditor(red)) << "the text that did not build draws";
@@ -112,7 +124,9 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
     EXPECT_EQ(floorBesideTheEditor(saved), floorBesideTheEditor(red));
     EXPECT_EQ(markedPixels(saved), 0u) << "the saved text, which builds, is still marked";
     const std::string onDisk = readFile(dir.file(file));
-    EXPECT_NE(onDisk.find(fogRed + "}"), std::string::npos) << "the file does not hold the edit";
+    EXPECT_EQ(onDisk.substr(0, lines.size()), lines) << "the file does not begin with the lines as typed";
+    EXPECT_NE(onDisk.find(fogRed + "}"), std::string::npos)
+        << "the file does not hold the edit as typed: it ends " << onDisk.substr(onDisk.size() - 60);
     const std::string said = run.standardErrorBesideFrames();
     EXPECT_EQ(occurrences(said.substr(said.find("Saved ")), rebuilt), 1u) << said;
 

@@ -328,10 +328,8 @@ TEST_F(AppInputTest, ThePanelsCommandLineStartsTheProgramOnTheSameViewAndLook)
     // below Reset in turn, until one shares.
     switchSettingsPanel();
     std::optional<std::string> shared;
-    for (double y = resetY + 60.0; y < resetY + 260.0 && !shared; y += 20.0) {
-        frame(0.0f, clickAt(resetX, y));
-        shared = frame().shareCommandLine;
-    }
+    for (double y = resetY + 60.0; y < resetY + 260.0 && !shared; y += 20.0)
+        shared = frame(0.0f, clickAt(resetX, y)).shareCommandLine; // a button acts in the frame it is let go
     ASSERT_TRUE(shared.has_value()) << "no button shared the command line";
     EXPECT_EQ(shared->rfind("--camera ", 0), 0u) << *shared;
     switchSettingsPanel();
