@@ -13,11 +13,12 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
       controls(std::move(controller)),
       world(dataDir),
       pictureTarget(windowWidth, windowHeight),
-      liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture)
+      editorKey(host.editorKey), liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture)
 {
     world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
         overlay = std::make_unique<Panels>(host.shareLabel, Scene::shaderFileNames(), host.editorDownloads);
+    noticeUnbuilt();
     if (host.watchShaders)
         shaderWatch = std::make_unique<ShaderWatch>(dataFile(dataDir, "shaders"));
 }
@@ -154,11 +155,38 @@ void App::rebuildProgramsAskedFor()
 std::string App::rebuild(const std::set<std::string>& files)
 {
     const std::string failures = world.rebuildPrograms(files);
-    if (overlay) {
-        const std::string unbuilt = world.unbuiltPrograms();
-        overlay->notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
-    }
+    noticeUnbuilt();
     return failures;
+}
+
+namespace {
+
+// "a + b did not build: ...", or "a + b, c + d did not build: ..." with the
+// words in the plural.
+std::string didNotBuild(const std::vector<std::string>& programs, const std::string& single,
+                        const std::string& plural)
+{
+    std::string line;
+    for (const std::string& files : programs)
+        line += (line.empty() ? "" : ", ") + files;
+    return line + " did not build: " + (programs.size() == 1 ? single : plural);
+}
+
+} // namespace
+
+void App::noticeUnbuilt()
+{
+    if (!overlay)
+        return;
+    std::vector<std::string> lines;
+    const std::vector<std::string> none = world.unbuiltPrograms(Scene::Earlier::none);
+    if (!none.empty())
+        lines.push_back(didNotBuild(none, "nothing draws with it; " + editorKey + " opens it",
+                                    "nothing draws with them; " + editorKey + " opens them"));
+    const std::vector<std::string> kept = world.unbuiltPrograms(Scene::Earlier::draws);
+    if (!kept.empty())
+        lines.push_back(didNotBuild(kept, "the one before still draws", "the ones before still draw"));
+    overlay->notice = lines.empty() ? "" : lines.size() == 1 ? lines[0] : lines[0] + "\n" + lines[1];
 }
 
 // Held near the target time by the time the last frame took, or whole in a
@@ -204,6 +232,7 @@ void App::draw(const FrameInput& input, float scale)
         overlay->figures.show(overlay->figuresShown);
 
     world.spinCrates(look.spinSpeed, input.frameTime);
+    world.prepareView(look);
 
     // The depth of everything as the light sees it, for the shadow test.
     runPass(FramePass::Shadow, [&] { world.renderShadowPass(look); });

@@ -64,6 +64,8 @@ struct AppHost {
     bool wireframeFromEdgeLines = false;
     // The shader editor offers its text to download (a FrameRequests download).
     bool editorDownloads = false;
+    // The key that shows the shader editor, as a notice names it.
+    std::string editorKey = "F7";
     // The host sizes the window's drawing buffer to the picture and
     // stretches it over the window itself (the page's canvas, which the
     // browser stretches over its box for nothing): the picture is shown
@@ -123,8 +125,14 @@ private:
     // Builds the programs made from `files` (all for none) again, and keeps
     // the notice of those that did not build; gives their logs.
     std::string rebuild(const std::set<std::string>& files);
+    // The notice of the programs that did not build.
+    void noticeUnbuilt();
     // What the shader editor asked in the last frame (app_editor.cpp).
     void answerEditor(FrameRequests& requests);
+    // The build of the editor's file `name` to the editor: its messages, and
+    // what draws now.
+    void tellBuilt(const std::string& name, const std::string& failures);
+
     // Offers the editor's open file for reloading when someone else saved it.
     void offerOutsideSave(const SavedShaders& saved);
     float scaleFor(const FrameInput& input);
@@ -139,6 +147,7 @@ private:
     std::unique_ptr<Panels> overlay;          // the panels; null: this host shows none
     std::unique_ptr<ShaderWatch> shaderWatch; // null: programs are rebuilt on F5 only
     OwnSaves ownSaves;                        // the editor's saves, which the watch reports too
+    std::string editorKey;
     PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
     bool hostStretchesPicture;

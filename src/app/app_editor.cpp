@@ -28,11 +28,11 @@ void App::answerEditor(FrameRequests& requests)
     }
     case EditorAsk::Kind::Apply:
         texts.apply(name, ask->text);
-        editor.built(compilerMessages(rebuild({name})));
+        tellBuilt(name, rebuild({name}));
         break;
     case EditorAsk::Kind::Revert:
         texts.forget(name);
-        editor.built(compilerMessages(rebuild({name})));
+        tellBuilt(name, rebuild({name}));
         break;
     case EditorAsk::Kind::Save: {
         if (!writeTextFileAtomically(path, ask->text)) {
@@ -47,7 +47,7 @@ void App::answerEditor(FrameRequests& requests)
         const bool builtAlready = applied != nullptr && *applied == ask->text;
         texts.forget(name);
         if (!builtAlready)
-            editor.built(compilerMessages(rebuild({name})));
+            tellBuilt(name, rebuild({name}));
         editor.saved();
         break;
     }
@@ -55,6 +55,14 @@ void App::answerEditor(FrameRequests& requests)
         requests.download = std::make_pair(name, ask->text);
         break;
     }
+}
+
+void App::tellBuilt(const std::string& name, const std::string& failures)
+{
+    ShaderEditor& editor = overlay->editor;
+    editor.built(compilerMessages(failures));
+    if (world.buildOf(name) == Scene::FileBuild::nothingDraws)
+        editor.failed("Did not build: nothing draws with it");
 }
 
 void App::offerOutsideSave(const SavedShaders& saved)

@@ -24,6 +24,7 @@ enum class Shown {
     aPicture,        // a demo moves the camera: some picture, no single colour
     theFirstView,    // the first view, as with good data
     allButTheChair,  // the first view, but for the chair, which the spoilt file makes
+    belowANotice,    // the first view, but for the notice at the bottom left
 };
 
 // One spoilt working directory and what the program must say about it.
@@ -97,24 +98,37 @@ void withChairTexture(const TempDir& dir, const std::string& reference)
 }
 
 const BadInput badInputs[] = {
+    // The blur's program: bloom is off, and the picture is the first view.
     {"MissingShaderFile",
      [](const TempDir& dir) {
          withCopiedData(dir);
          fs::remove(dir.file("shaders/bloom.fs"));
      },
-     {"Loading shaders\nFailure opening shader file: shaders/bloom.fs\n"}, {}, {}, Shown::unchecked},
+     {"Loading shaders\n"}, {"shaders/bloom.fs: cannot be read\nNothing draws with shaders/bloom.vs + shaders/bloom.fs\n"},
+     {}, Shown::belowANotice},
+    // The crates' and the chair's program: the floor still draws.
     {"EmptyShaderFile",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write("shaders/base.vert", "");
      },
-     compilerErrorBlock, {}, {"Failure opening shader file"}, Shown::unchecked},
+     compilerErrorBlock, {"shaders/base.vert: ", "Nothing draws with shaders/base.vert + shaders/baseNew.frag\n"},
+     {"Failure opening shader file"}, Shown::aPicture},
     {"ShaderWithASyntaxError",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write("shaders/depthMap.frag", "#version 430 core\nvoid main( {\n");
      },
-     compilerErrorBlock, {}, {"Failure opening shader file"}, Shown::unchecked},
+     compilerErrorBlock, {"shaders/depthMap.frag: 0:2(", "Nothing draws with shaders/depthMap.vert + shaders/depthMap.frag\n"},
+     {"Failure opening shader file"}, Shown::aPicture},
+    // The composite's: the picture is its clear colour, and the notice.
+    {"CompositeWithASyntaxError",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write("shaders/texture.frag", "#version 430 core\n\nvoid main( {\n");
+     },
+     compilerErrorBlock, {"shaders/texture.frag: 0:3(", "Nothing draws with shaders/texture.vert + shaders/texture.frag\n"},
+     {"Failure opening shader file"}, Shown::unchecked},
 
     {"MissingModelFile",
      [](const TempDir& dir) {
@@ -244,6 +258,8 @@ const std::vector<Box> spinningCratesInTheFirstView = {{545, 10, 735, 205},   {1
                                                        {565, 690, 700, 717},  {0, 760, 20, 792}};
 // The only part a spoilt chair file may change: the chair with its shadow.
 constexpr Box chairInTheFirstView{370, 660, 530, 910};
+// The notice that the blur's program did not build.
+constexpr Box noticeAtTheBottomLeft{0, 890, 1010, 960};
 
 // Which pixels of a picture of `width` x `height` lie outside every box.
 std::vector<bool> outside(const std::vector<Box>& boxes, int width, int height)
@@ -282,6 +298,8 @@ testing::AssertionResult showsWhatItShould(ProgramRun& run, Shown shown)
     std::vector<Box> except = spinningCratesInTheFirstView;
     if (shown == Shown::allButTheChair)
         except.push_back(chairInTheFirstView);
+    if (shown == Shown::belowANotice)
+        except.push_back(noticeAtTheBottomLeft);
     const std::vector<bool> kept = outside(except, expected.width, expected.height);
     if (!showsWhereKept(pictureAfterFrames(run), expected, kept))
         return testing::AssertionFailure() << (shown == Shown::allButTheChair
