@@ -6,6 +6,17 @@
 
 #include "startup/data_dir.h"
 
+namespace {
+
+// How long a pass drawn with a new program may take, of the time the
+// process runs, before the program ends. Such a pass takes a fifth of a
+// second at most, llvmpipe's compiling of the program included, even in the
+// checked build on a loaded two-core machine, where a whole frame takes a
+// few seconds.
+constexpr double frameComesBackWithin = 10.0;
+
+} // namespace
+
 App::App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host,
          const std::optional<CameraPose>& camera)
     : look(settings),
@@ -13,7 +24,8 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
       controls(std::move(controller)),
       world(dataDir),
       pictureTarget(windowWidth, windowHeight),
-      editorKey(host.editorKey), liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture)
+      editorKey(host.editorKey), frameWatch(frameComesBackWithin), liveInput(host.liveInput),
+      hostStretchesPicture(host.stretchesPicture)
 {
     world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
@@ -57,6 +69,7 @@ FrameRequests App::frame(const FrameInput& input)
     answerEditor(requests);
     rebuildProgramsAskedFor();
     draw(input, scaleFor(input));
+    writeDrawnSave();
     ++framesDrawn;
     if (overlay && overlay->takeShareAsked())
         requests.shareCommandLine = commandLineOf(poseOf(eye), look);
@@ -198,8 +211,14 @@ float App::scaleFor(const FrameInput& input)
     return input.fixedStep ? ScaleGovernor::largest : governor.next(input.frameTime, look.frameTarget / 1000.0f);
 }
 
+// A pass that draws with a program not drawn since it was built is watched
+// until the GL has finished it: one that never comes back ends the program
+// (watchdog/frame_watch.h).
 void App::runPass(FramePass pass, const std::function<void()>& work)
 {
+    const std::string newPrograms = world.newProgramsIn(pass, look);
+    if (!newPrograms.empty())
+        frameWatch.watch(newPrograms);
     if (hostRunner)
         runFramePass(hostRunner, pass, work);
     else if (overlay)
@@ -207,6 +226,10 @@ void App::runPass(FramePass pass, const std::function<void()>& work)
                      pass, work);
     else
         runFramePass(runUntimed, pass, work);
+    if (!newPrograms.empty()) {
+        frameWatch.waitForGl();
+        world.drewIn(pass, look);
+    }
 }
 
 void App::draw(const FrameInput& input, float scale)

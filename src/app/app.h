@@ -21,6 +21,7 @@
 #include "reload/own_saves.h"
 #include "reload/shader_watch.h"
 #include "settings/settings.h"
+#include "watchdog/frame_watch.h"
 
 // What a frame is given by its host.
 struct FrameInput {
@@ -132,7 +133,9 @@ private:
     // The build of the editor's file `name` to the editor: its messages, and
     // what draws now.
     void tellBuilt(const std::string& name, const std::string& failures);
-
+    // Writes the text the editor saved, once the frame drawn with it has
+    // come back from the GL (app_editor.cpp).
+    void writeDrawnSave();
     // Offers the editor's open file for reloading when someone else saved it.
     void offerOutsideSave(const SavedShaders& saved);
     float scaleFor(const FrameInput& input);
@@ -147,7 +150,13 @@ private:
     std::unique_ptr<Panels> overlay;          // the panels; null: this host shows none
     std::unique_ptr<ShaderWatch> shaderWatch; // null: programs are rebuilt on F5 only
     OwnSaves ownSaves;                        // the editor's saves, which the watch reports too
+    // The editor's saved text (file name, text), built and drawing in this
+    // frame, written once the frame has come back.
+    std::optional<std::pair<std::string, std::string>> saveWhenDrawn;
     std::string editorKey;
+    // Ends the program when a pass drawn with a program just built does not
+    // come back from the GL.
+    FrameWatch frameWatch;
     PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
     bool hostStretchesPicture;

@@ -1,6 +1,7 @@
 // The shader editor's asks, answered between frames through the same
 // rebuild as F5 and the folder's watch.
 #include <cstdio>
+#include <utility>
 
 #include "app/app.h"
 #include "files/text_file.h"
@@ -35,20 +36,21 @@ void App::answerEditor(FrameRequests& requests)
         tellBuilt(name, rebuild({name}));
         break;
     case EditorAsk::Kind::Save: {
-        if (!writeTextFileAtomically(path, ask->text)) {
-            std::fprintf(stderr, "Couldn't save %s\n", path.c_str());
-            editor.failed("Couldn't save " + path);
-            break;
-        }
-        ownSaves.wrote(name, ask->text);
-        std::fprintf(stderr, "Saved %s\n", path.c_str());
-        // The programs already run (or failed to build) the text applied.
+        // Only a text that builds and draws is written. One applied that
+        // built has drawn: the frame of its build came back, or the program
+        // would have ended. Any other is applied first, and written once
+        // this frame, drawn with it, has come back.
         const std::string* applied = texts.applied(name);
-        const bool builtAlready = applied != nullptr && *applied == ask->text;
-        texts.forget(name);
-        if (!builtAlready)
-            tellBuilt(name, rebuild({name}));
-        editor.saved();
+        if (applied == nullptr || *applied != ask->text || world.buildOf(name) != Scene::FileBuild::built) {
+            texts.apply(name, ask->text);
+            const std::string failures = rebuild({name});
+            tellBuilt(name, failures);
+            if (!failures.empty()) {
+                editor.failed("Not saved: " + name + " does not build");
+                break;
+            }
+        }
+        saveWhenDrawn = std::make_pair(name, ask->text);
         break;
     }
     case EditorAsk::Kind::Download:
@@ -63,6 +65,24 @@ void App::tellBuilt(const std::string& name, const std::string& failures)
     editor.built(compilerMessages(failures));
     if (world.buildOf(name) == Scene::FileBuild::nothingDraws)
         editor.failed("Did not build: nothing draws with it");
+}
+
+void App::writeDrawnSave()
+{
+    if (!saveWhenDrawn)
+        return;
+    const auto [name, text] = *std::exchange(saveWhenDrawn, std::nullopt);
+    ShaderEditor& editor = overlay->editor;
+    const std::string path = world.texts.path(name);
+    if (!writeTextFileAtomically(path, text)) {
+        std::fprintf(stderr, "Couldn't save %s\n", path.c_str());
+        editor.failed("Couldn't save " + path);
+        return;
+    }
+    ownSaves.wrote(name, text);
+    std::fprintf(stderr, "Saved %s\n", path.c_str());
+    world.texts.forget(name);
+    editor.saved(text);
 }
 
 void App::offerOutsideSave(const SavedShaders& saved)

@@ -165,6 +165,8 @@ void Scene::noteFirstBuild(const Shader& shader, size_t program)
 {
     if (shader.programId == 0)
         unbuilt[&shader] = program;
+    else
+        notYetDrawn[&shader] = program;
 }
 
 // Uniforms set once, when a program is made (one that never built has none
@@ -232,6 +234,7 @@ std::string Scene::rebuildPrograms(const std::set<std::string>& files)
         glDeleteProgram(shader.programId);
         shader.programId = built;
         unbuilt.erase(&shader);
+        notYetDrawn[&shader] = size_t(&program - programFiles);
         rebuilt = true;
         std::fprintf(stderr, "Rebuilt %s + %s\n", vertex.path.c_str(), fragment.path.c_str());
     }
@@ -278,4 +281,40 @@ Scene::FileBuild Scene::buildOf(const std::string& file) const
         build = FileBuild::earlierDraws;
     }
     return build;
+}
+
+// As the passes of scene_passes.cpp draw: the blur only runs when it is
+// needed, and the composite shows the picture or a grey depth view.
+std::vector<const Shader*> Scene::programsOf(FramePass pass, const Settings& settings) const
+{
+    switch (pass) {
+    case FramePass::Shadow: return {&depthShader};
+    case FramePass::Scene: return {&baseShader, &parallaxShader};
+    case FramePass::Blur: return {&bloomShader};
+    case FramePass::Composite:
+        if (!frameViewInfo(settings.view).grey)
+            return {&textureShader};
+        if (depthViewShader)
+            return {&*depthViewShader};
+        return {};
+    case FramePass::Panels: return {};
+    }
+    return {};
+}
+
+std::string Scene::newProgramsIn(FramePass pass, const Settings& settings) const
+{
+    std::string files;
+    for (const Shader* shader : programsOf(pass, settings)) {
+        const auto found = notYetDrawn.find(shader);
+        if (found != notYetDrawn.end())
+            files += (files.empty() ? "" : ", ") + pathsOf(texts, programFiles[found->second]);
+    }
+    return files;
+}
+
+void Scene::drewIn(FramePass pass, const Settings& settings)
+{
+    for (const Shader* shader : programsOf(pass, settings))
+        notYetDrawn.erase(shader);
 }

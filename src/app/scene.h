@@ -19,6 +19,7 @@
 #include "effects/screen_quad.h"
 #include "effects/shadow_map.h"
 #include "gl/render_size.h"
+#include "passes/frame_pass.h"
 #include "passes/frame_view.h"
 #include "reload/shader_texts.h"
 #include "settings/settings.h"
@@ -80,6 +81,14 @@ struct Scene {
     enum class FileBuild { built, earlierDraws, nothingDraws };
     FileBuild buildOf(const std::string& file) const;
 
+    // The programs that `pass` draws with the settings as they stand, among
+    // those built (at start-up or again) that have not drawn since, by their
+    // files as the logs name them ("shaders/texture.vert +
+    // shaders/texture.frag", joined by ", "); empty when none.
+    std::string newProgramsIn(FramePass pass, const Settings& settings) const;
+    // The pass's draws came back from the GL: its programs have drawn.
+    void drewIn(FramePass pass, const Settings& settings);
+
     // The frame's passes, each drawn with the settings as they stand; the
     // frame (app/app.h) runs them in order.
     // Sizes the HDR targets `size`, and the projection for a window of
@@ -131,10 +140,13 @@ private:
     // A depth image as grey, `scale` times the stored value.
     void showDepth(GLuint depthImage, float scale, const ScreenQuad& quad) const;
     void setFixedUniforms();
-    // A program's first build: among the unbuilt if it did not build.
-    // Programs are known by their place in scene.cpp's table of the programs
-    // and their files.
+    // A program's first build: among the unbuilt, or among those that have
+    // not drawn yet. Programs are known by their place in scene.cpp's table
+    // of the programs and their files.
     void noteFirstBuild(const Shader& shader, size_t program);
+    std::vector<const Shader*> programsOf(FramePass pass, const Settings& settings) const;
     // The programs that failed their last build.
     std::map<const Shader*, size_t> unbuilt;
+    // The programs built that have not drawn since.
+    std::map<const Shader*, size_t> notYetDrawn;
 };

@@ -139,10 +139,18 @@ TEST_F(ShaderEditorTest, AnAppliedTextIsDrawnABrokenOneKeepsTheProgramAndTheSave
     ASSERT_FALSE(editor().shownMessages().empty());
     EXPECT_EQ(editor().shownMessages()[0].file, fileName);
     EXPECT_EQ(editor().shownMessages()[0].line, std::count(original.begin(), original.end(), '\n'));
+    // Nor is it saved.
+    testing::internal::CaptureStderr();
+    clickAt(editorPlaces::saveX, editorPlaces::buttonsY);
+    frame();
+    const std::string refused = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refused.find("Saved "), std::string::npos) << refused;
+    EXPECT_EQ(readFile(fileName), original) << "a text that does not build was saved";
+    EXPECT_EQ(scene().parallaxShader.programId, redProgram);
 
-    // Taken out and saved: the file holds the red fog, built as it is
-    // saved (the text applied last was another), and the watch's report of
-    // the save builds nothing again.
+    // Taken out and saved: the file holds the red fog, built before it is
+    // written (the text applied last was another), and the watch's report
+    // of the save builds nothing again.
     clickAt(editorPlaces::textX, editorPlaces::textY);
     frame(0.0f, withCtrl(GLFW_KEY_END));
     frame(0.0f, tap(GLFW_KEY_UP));
@@ -152,7 +160,7 @@ TEST_F(ShaderEditorTest, AnAppliedTextIsDrawnABrokenOneKeepsTheProgramAndTheSave
     clickAt(editorPlaces::saveX, editorPlaces::buttonsY);
     frame(); // answers the button
     const std::string saving = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(saving, "Saved " + fileName + "\nRebuilt " + data.file("shaders/parallax.vert") + " + " + fileName + "\n");
+    EXPECT_EQ(saving, "Rebuilt " + data.file("shaders/parallax.vert") + " + " + fileName + "\nSaved " + fileName + "\n");
     EXPECT_EQ(stderrOf({}) + stderrOf({}), "") << "the watch built the saved file again";
     const std::string saved = readFile(fileName);
     EXPECT_NE(saved.find(fogRed + "}"), std::string::npos) << saved.substr(saved.size() - 120);
