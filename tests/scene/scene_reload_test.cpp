@@ -176,7 +176,6 @@ TEST_F(SceneWithMissingFilesTest, AProgramMissingAtStartUpIsBuiltOnceItsFilesAre
     EXPECT_NE(scene().bloomShader.programId, scene().baseShader.programId);
 }
 
-} // namespace
 
 // Started with a file that does not build: its log, with the line, on
 // standard error; a notice that says nothing draws with that program (and
@@ -265,3 +264,41 @@ TEST_F(SceneStartedWithAFileThatDoesNotBuildTest, TheRestOfTheSceneDraws)
     EXPECT_NE(said.find(path("baseNew.frag") + ": 0:3("), std::string::npos) << said;
     EXPECT_TRUE(framePicture() == withoutCratesAndChair) << "the scene without the base program is not drawn";
 }
+
+// Which programs the frame's watch waits for: a program is new from its
+// build until a pass has drawn with it, whatever frames draw without it
+// between (the blur with bloom off, the depth views' grey while the picture
+// shows).
+TEST_F(SceneReloadTest, AProgramIsNewFromItsBuildUntilAPassHasDrawnWithIt)
+{
+    Settings look;
+    makeApp(look, {}, data.path());
+    const std::string composite = data.file("shaders/texture.vert") + " + " + data.file("shaders/texture.frag");
+    const std::string blur = data.file("shaders/bloom.vs") + " + " + data.file("shaders/bloom.fs");
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, look), composite);
+    frame();
+    frame();
+    for (const FramePass pass : {FramePass::Shadow, FramePass::Scene, FramePass::Composite, FramePass::Panels})
+        EXPECT_EQ(scene().newProgramsIn(pass, look), "") << framePassName(pass);
+    Settings bloom = look;
+    bloom.bloom = true;
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Blur, bloom), blur) << "the blur drew with bloom off";
+    frame(0.0f, tap(GLFW_KEY_F4));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Blur, bloom), "");
+
+    // A depth view's program is made for the first frame that shows one,
+    // and draws in it; built again by F5 there, every program is new again,
+    // and the picture's composite stays new until the picture shows.
+    Settings depth = bloom;
+    depth.view = FrameView::Depth;
+    frame(0.0f, keysFor(FrameView::Depth, true));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, depth), "");
+    frame(0.0f, tap(GLFW_KEY_F5));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, depth), "");
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Scene, depth), "");
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, bloom), composite);
+    frame(0.0f, keysFor(FrameView::Picture, true));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, bloom), "");
+}
+
+} // namespace
