@@ -262,7 +262,8 @@ TEST_F(SceneStartedWithAFileThatDoesNotBuildTest, TheRestOfTheSceneDraws)
     data.write("shaders/baseNew.frag", syntaxErrorOnLine3);
     const std::string said = start({});
     EXPECT_NE(said.find(path("baseNew.frag") + ": 0:3("), std::string::npos) << said;
-    EXPECT_TRUE(framePicture() == withoutCratesAndChair) << "the scene without the base program is not drawn";
+    EXPECT_EQ(apiErrorsOfAFrame(), "");
+    EXPECT_TRUE(picture() == withoutCratesAndChair) << "the scene without the base program is not drawn";
 }
 
 // Which programs the frame's watch waits for: a program is new from its
