@@ -4,6 +4,7 @@
 // the old one is watched in its turn.
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -94,8 +95,8 @@ bool endsWith(const std::string& text, const std::string& end)
 
 // Saved by another program while the program runs, the composite that never
 // ends ends it with its line; it stays on disk, and ends each start after
-// that too, in the window and for a screenshot (both at once), before the
-// picture is written.
+// that too, in the window, for a screenshot and for a video (all at once),
+// before anything is written.
 TEST(ShaderReload, ACompositeThatNeverEndsEndsTheProgramSavedWhileItRunsAndAtEachStartAfter)
 {
     using Clock = std::chrono::steady_clock;
@@ -113,12 +114,16 @@ TEST(ShaderReload, ACompositeThatNeverEndsEndsTheProgramSavedWhileItRunsAndAtEac
     const Clock::time_point started = Clock::now();
     ProgramRun window(ZIDEVEV_EXECUTABLE, dir.path());
     ProgramRun screenshot(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", "endless.png"}}, dir.path());
-    EXPECT_EQ(runToTheEnd(window, 20.0), hungFrameExitStatus) << window.standardError();
-    const double left = 20.0 - std::chrono::duration<double>(Clock::now() - started).count();
-    EXPECT_EQ(runToTheEnd(screenshot, left), hungFrameExitStatus) << screenshot.standardError();
-    for (const ProgramRun* start : {&window, &screenshot})
+    ProgramRun video(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--video", "endless.mp4"}}, dir.path());
+    for (ProgramRun* start : {&window, &screenshot, &video}) {
+        const double left = 20.0 - std::chrono::duration<double>(Clock::now() - started).count();
+        EXPECT_EQ(runToTheEnd(*start, left), hungFrameExitStatus) << start->standardError();
         EXPECT_TRUE(endsWith(start->standardError(), endedByTheComposite)) << start->standardError();
-    EXPECT_FALSE(std::filesystem::exists(dir.file("endless.png")));
+    }
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"models", "shaders"})) << "a start wrote a file";
     EXPECT_EQ(readFile(dir.file(composite)), endless);
 }
 
