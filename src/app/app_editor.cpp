@@ -36,10 +36,10 @@ void App::answerEditor(FrameRequests& requests)
         tellBuilt(name, rebuild({name}));
         break;
     case EditorAsk::Kind::Save: {
-        // Only a text that builds and draws is written. One applied that
-        // built has drawn: the frame of its build came back, or the program
-        // would have ended. Any other is applied first, and written once
-        // this frame, drawn with it, has come back.
+        // Only a text that has built, and whose frame has come back from
+        // the GL, is written. The text applied last, if it built, had that
+        // frame already (or the program would have ended); any other is
+        // applied first, and written once this frame has come back.
         const std::string* applied = texts.applied(name);
         if (applied == nullptr || *applied != ask->text || world.buildOf(name) != Scene::FileBuild::built) {
             texts.apply(name, ask->text);
