@@ -47,6 +47,7 @@ void PageHost::makeApp(const Settings& settings, const std::optional<CameraPose>
     host.panels = true;
     host.shareLabel = "Copy link";
     host.editorDownloads = true;
+    host.editorKey = "7";
     host.stretchesPicture = true;
     host.escQuits = false;
     app = std::make_unique<App>("", settings, std::move(controller), host, camera);

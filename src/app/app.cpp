@@ -7,6 +7,17 @@
 #include "input/demo_notice.h"
 #include "startup/data_dir.h"
 
+namespace {
+
+// How long a pass drawn with a new program may take, of the time the
+// process runs, before the program ends. Such a pass takes a fifth of a
+// second at most, llvmpipe's compiling of the program included, even in the
+// checked build on a loaded two-core machine, where a whole frame takes a
+// few seconds.
+constexpr double frameComesBackWithin = 10.0;
+
+} // namespace
+
 App::App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host,
          const std::optional<CameraPose>& camera)
     : look(settings),
@@ -14,11 +25,13 @@ App::App(const std::string& dataDir, const Settings& settings, InputController c
       controls(std::move(controller)),
       world(dataDir),
       pictureTarget(windowWidth, windowHeight),
-      liveInput(host.liveInput), hostStretchesPicture(host.stretchesPicture), escQuits(host.escQuits)
+      editorKey(host.editorKey), frameWatch(frameComesBackWithin), liveInput(host.liveInput),
+      hostStretchesPicture(host.stretchesPicture), escQuits(host.escQuits)
 {
     world.wireframeFromEdgeLines = host.wireframeFromEdgeLines;
     if (host.panels)
         overlay = std::make_unique<Panels>(host.shareLabel, Scene::shaderFileNames(), host.editorDownloads);
+    noticeUnbuilt();
     if (host.watchShaders)
         shaderWatch = std::make_unique<ShaderWatch>(dataFile(dataDir, "shaders"));
 }
@@ -64,6 +77,7 @@ FrameRequests App::frame(const FrameInput& input)
     answerEditor(requests);
     rebuildProgramsAskedFor();
     draw(input, scaleFor(input));
+    writeDrawnSave();
     ++framesDrawn;
     if (overlay && overlay->takeShareAsked())
         requests.shareCommandLine = commandLineOf(poseOf(eye), look);
@@ -121,7 +135,7 @@ void App::apply(Action action, FrameRequests& requests)
     switch (action) {
     case Action::Quit:
         // Not at once where quitting would lose a text the editor holds.
-        requests.quit = !(overlay && escQuits) || overlay->letsQuit(editsNeitherAppliedNorSaved());
+        requests.quit = !(overlay && escQuits) || overlay->letsQuit(editsAQuitWouldLose());
         break;
     case Action::Wireframe:
         look.wireframe = !look.wireframe;
@@ -183,11 +197,38 @@ void App::rebuildProgramsAskedFor()
 std::string App::rebuild(const std::set<std::string>& files)
 {
     const std::string failures = world.rebuildPrograms(files);
-    if (overlay) {
-        const std::string unbuilt = world.unbuiltPrograms();
-        overlay->notice = unbuilt.empty() ? "" : unbuilt + " did not build: the one before still draws";
-    }
+    noticeUnbuilt();
     return failures;
+}
+
+namespace {
+
+// "a + b did not build: ...", or "a + b, c + d did not build: ..." with the
+// words in the plural.
+std::string didNotBuild(const std::vector<std::string>& programs, const std::string& single,
+                        const std::string& plural)
+{
+    std::string line;
+    for (const std::string& files : programs)
+        line += (line.empty() ? "" : ", ") + files;
+    return line + " did not build: " + (programs.size() == 1 ? single : plural);
+}
+
+} // namespace
+
+void App::noticeUnbuilt()
+{
+    if (!overlay)
+        return;
+    std::vector<std::string> lines;
+    const std::vector<std::string> none = world.unbuiltPrograms(Scene::Earlier::none);
+    if (!none.empty())
+        lines.push_back(didNotBuild(none, "nothing draws with it; " + editorKey + " opens it",
+                                    "nothing draws with them; " + editorKey + " opens them"));
+    const std::vector<std::string> kept = world.unbuiltPrograms(Scene::Earlier::draws);
+    if (!kept.empty())
+        lines.push_back(didNotBuild(kept, "the one before still draws", "the ones before still draw"));
+    overlay->notice = lines.empty() ? "" : lines.size() == 1 ? lines[0] : lines[0] + "\n" + lines[1];
 }
 
 // Held near the target time by the time the last frame took, or whole in a
@@ -199,8 +240,14 @@ float App::scaleFor(const FrameInput& input)
     return input.fixedStep ? ScaleGovernor::largest : governor.next(input.frameTime, look.frameTarget / 1000.0f);
 }
 
+// A pass that draws with a program not drawn since it was built is watched
+// until the GL has finished it: one that never comes back ends the program
+// (watchdog/frame_watch.h).
 void App::runPass(FramePass pass, const std::function<void()>& work)
 {
+    const std::string newPrograms = world.newProgramsIn(pass, look);
+    if (!newPrograms.empty())
+        frameWatch.watch(newPrograms);
     if (hostRunner)
         runFramePass(hostRunner, pass, work);
     else if (overlay)
@@ -208,6 +255,10 @@ void App::runPass(FramePass pass, const std::function<void()>& work)
                      pass, work);
     else
         runFramePass(runUntimed, pass, work);
+    if (!newPrograms.empty()) {
+        frameWatch.waitForGl();
+        world.drewIn(pass, look);
+    }
 }
 
 void App::draw(const FrameInput& input, float scale)
@@ -232,6 +283,7 @@ void App::draw(const FrameInput& input, float scale)
         overlay->figures.show(overlay->figuresShown);
 
     world.spinCrates(look.spinSpeed, input.frameTime);
+    world.prepareView(look);
 
     // The depth of everything as the light sees it, for the shadow test.
     runPass(FramePass::Shadow, [&] { world.renderShadowPass(look); });

@@ -21,6 +21,7 @@
 #include "reload/own_saves.h"
 #include "reload/shader_watch.h"
 #include "settings/settings.h"
+#include "watchdog/frame_watch.h"
 
 // What a frame is given by its host.
 struct FrameInput {
@@ -66,6 +67,8 @@ struct AppHost {
     bool editorDownloads = false;
     // Esc ends the program: the window's. The page has no end of its own.
     bool escQuits = true;
+    // The key that shows the shader editor, as a notice names it.
+    std::string editorKey = "F7";
     // The host sizes the window's drawing buffer to the picture and
     // stretches it over the window itself (the page's canvas, which the
     // browser stretches over its box for nothing): the picture is shown
@@ -134,12 +137,20 @@ private:
     // Builds the programs made from `files` (all for none) again, and keeps
     // the notice of those that did not build; gives their logs.
     std::string rebuild(const std::set<std::string>& files);
+    // The notice of the programs that did not build.
+    void noticeUnbuilt();
     // What the shader editor asked since it was last answered: in a layout,
     // or by Ctrl+Enter (app_editor.cpp).
     void answerEditor(FrameRequests& requests);
-    // The files whose text in the editor is neither the one applied nor the
-    // file's own.
-    std::vector<std::string> editsNeitherAppliedNorSaved() const;
+    // The build of the editor's file `name` to the editor: its messages, and
+    // what draws now.
+    void tellBuilt(const std::string& name, const std::string& failures);
+    // Writes the text the editor saved, once the frame drawn with it has
+    // come back from the GL (app_editor.cpp).
+    void writeDrawnSave();
+    // The files whose text in the editor is not the file's own and would be
+    // lost on quitting: not applied, or applied but its Save failed.
+    std::vector<std::string> editsAQuitWouldLose() const;
     // Offers the editor's open file for reloading when someone else saved it.
     void offerOutsideSave(const SavedShaders& saved);
     float scaleFor(const FrameInput& input);
@@ -154,6 +165,14 @@ private:
     std::unique_ptr<Panels> overlay;          // the panels; null: this host shows none
     std::unique_ptr<ShaderWatch> shaderWatch; // null: programs are rebuilt on F5 only
     OwnSaves ownSaves;                        // the editor's saves, which the watch reports too
+    // The editor's saved text (file name, text), built and drawing in this
+    // frame, written once the frame has come back.
+    std::optional<std::pair<std::string, std::string>> saveWhenDrawn;
+    std::set<std::string> failedSaves; // files whose last Save wrote nothing
+    std::string editorKey;
+    // Ends the program when a pass drawn with a program just built does not
+    // come back from the GL.
+    FrameWatch frameWatch;
     PassRunner hostRunner;                    // the benchmark's; none: the figures panel's
     bool liveInput;
     bool hostStretchesPicture;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "app/app.h"
 #include "files/text_file.h"
@@ -31,34 +32,72 @@ void App::answerEditor(FrameRequests& requests)
     }
     case EditorAsk::Kind::Apply:
         texts.apply(name, ask->text);
-        editor.built(compilerMessages(rebuild({name})));
+        tellBuilt(name, rebuild({name}));
         break;
     case EditorAsk::Kind::Revert:
         texts.forget(name);
-        editor.built(compilerMessages(rebuild({name})));
+        tellBuilt(name, rebuild({name}));
         break;
     case EditorAsk::Kind::Save: {
-        if (const std::string why = writeTextFileAtomically(path, ask->text); !why.empty()) {
-            const std::string failure = "Couldn't save " + path + ": " + why;
-            std::fprintf(stderr, "%s\n", failure.c_str());
-            editor.failed(failure);
-            break;
-        }
-        ownSaves.wrote(name, ask->text);
-        std::fprintf(stderr, "Saved %s\n", path.c_str());
-        // The programs already run (or failed to build) the text applied.
+        // Only a text that has built, and whose frame has come back from
+        // the GL, is written. The text applied last, if it built, had that
+        // frame already (or the program would have ended); any other is
+        // applied first, and written once this frame has come back.
         const std::string* applied = texts.applied(name);
-        const bool builtAlready = applied != nullptr && *applied == ask->text;
-        texts.forget(name);
-        if (!builtAlready)
-            editor.built(compilerMessages(rebuild({name})));
-        editor.saved();
+        if (applied == nullptr || *applied != ask->text || world.buildOf(name) != Scene::FileBuild::built) {
+            texts.apply(name, ask->text);
+            const std::string failures = rebuild({name});
+            tellBuilt(name, failures);
+            if (!failures.empty()) {
+                failedSaves.insert(name);
+                editor.failed("Not saved: " + name + " does not build");
+                break;
+            }
+        }
+        saveWhenDrawn = std::make_pair(name, ask->text);
         break;
     }
     case EditorAsk::Kind::Download:
         requests.download = std::make_pair(name, ask->text);
         break;
     }
+}
+
+void App::tellBuilt(const std::string& name, const std::string& failures)
+{
+    ShaderEditor& editor = overlay->editor;
+    editor.built(compilerMessages(failures));
+    if (world.buildOf(name) == Scene::FileBuild::nothingDraws)
+        editor.failed("Did not build: nothing draws with it");
+}
+
+void App::writeDrawnSave()
+{
+    if (!saveWhenDrawn)
+        return;
+    const auto [name, text] = *std::exchange(saveWhenDrawn, std::nullopt);
+    ShaderEditor& editor = overlay->editor;
+    // Another ask of the same frame (a Revert, an Apply of other text) may
+    // have taken the saved text's place: it built, but no frame drew it.
+    const std::string* applied = world.texts.applied(name);
+    if (applied == nullptr || *applied != text) {
+        failedSaves.insert(name);
+        editor.failed("Not saved: " + name + " changed before a frame was drawn with it; Save again");
+        return;
+    }
+    const std::string path = world.texts.path(name);
+    if (const std::string why = writeTextFileAtomically(path, text); !why.empty()) {
+        const std::string failure = "Couldn't save " + path + ": " + why;
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        failedSaves.insert(name);
+        editor.failed(failure);
+        return;
+    }
+    ownSaves.wrote(name, text);
+    std::fprintf(stderr, "Saved %s\n", path.c_str());
+    failedSaves.erase(name);
+    world.texts.forget(name);
+    editor.saved(text);
 }
 
 void App::offerOutsideSave(const SavedShaders& saved)
@@ -74,14 +113,16 @@ void App::offerOutsideSave(const SavedShaders& saved)
         editor.savedOutside(*onDisk);
 }
 
-std::vector<std::string> App::editsNeitherAppliedNorSaved() const
+std::vector<std::string> App::editsAQuitWouldLose() const
 {
     std::vector<std::string> files;
     if (!overlay)
         return files;
     for (const auto& [name, text] : overlay->editor.heldTexts()) {
+        if (world.texts.fileText(name) == text)
+            continue;
         const std::string* applied = world.texts.applied(name);
-        if ((applied == nullptr || *applied != text) && world.texts.fileText(name) != text)
+        if (applied == nullptr || *applied != text || failedSaves.count(name) > 0)
             files.push_back(name);
     }
     return files;

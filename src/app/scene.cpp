@@ -57,11 +57,29 @@ const ProgramFiles programFiles[] = {
     {[](Scene& scene) { return scene.depthViewShader ? &*scene.depthViewShader : nullptr; }, "texture.vert",
      "depthView.frag"},
 };
-const ProgramFiles& depthViewFiles = programFiles[5];
+constexpr size_t depthViewProgramIndex = 5;
 
-Shader shaderFrom(const ShaderTexts& texts, const ProgramFiles& files)
+// The files of a program as its log names them: "shaders/texture.vert + shaders/texture.frag".
+std::string pathsOf(const ShaderTexts& texts, const ProgramFiles& files)
 {
-    return Shader(texts.path(files.vertexFile), texts.path(files.fragmentFile));
+    return texts.path(files.vertexFile) + " + " + texts.path(files.fragmentFile);
+}
+
+std::string namesOf(const ProgramFiles& files)
+{
+    return std::string(files.vertexFile) + " + " + files.fragmentFile;
+}
+
+// A program's first build, checked as every later one is: one that does not
+// build prints its log and is none, and nothing draws with it.
+Shader firstBuild(const ShaderTexts& texts, const ProgramFiles& files)
+{
+    std::cout << "Loading shaders" << std::endl;
+    std::string log;
+    const GLuint built = buildCheckedProgram(texts.stage(files.vertexFile), texts.stage(files.fragmentFile), log);
+    if (built == 0)
+        std::fprintf(stderr, "%sNothing draws with %s\n", log.c_str(), pathsOf(texts, files).c_str());
+    return Shader(built);
 }
 
 // The scene's set-up begins with its line, before the first program is made.
@@ -124,11 +142,11 @@ void SceneModels::deleteAll()
 Scene::Scene(const std::string& dataDir_)
     : dataDir(announceSetUp(dataDir_)),
       texts(dataFile(dataDir, "shaders")),
-      baseShader(shaderFrom(texts, programFiles[0])),
-      textureShader(shaderFrom(texts, programFiles[1])),
-      bloomShader(shaderFrom(texts, programFiles[2])),
-      parallaxShader(shaderFrom(texts, programFiles[3])),
-      depthShader(shaderFrom(texts, programFiles[4])),
+      baseShader(firstBuild(texts, programFiles[0])),
+      textureShader(firstBuild(texts, programFiles[1])),
+      bloomShader(firstBuild(texts, programFiles[2])),
+      parallaxShader(firstBuild(texts, programFiles[3])),
+      depthShader(firstBuild(texts, programFiles[4])),
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(std::make_unique<ScreenQuad>()),
@@ -136,38 +154,55 @@ Scene::Scene(const std::string& dataDir_)
       shadowMap(shadowLightPosition, shadowLightTarget, shadowNearPlane, shadowFarPlane),
       projection(cameraProjection(float(windowWidth) / float(windowHeight)))
 {
+    for (size_t program = 0; program < std::size(programFiles); ++program)
+        if (const Shader* made = programFiles[program].shaderOf(*this))
+            noteFirstBuild(*made, program);
     setFixedUniforms();
     glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
 }
 
-// Uniforms set once, when a program is made. The shadow map sits on unit 1
-// for the base program but on unit 3 for the floor, whose own textures take
-// 0 to 2.
+void Scene::noteFirstBuild(const Shader& shader, size_t program)
+{
+    if (shader.programId == 0)
+        unbuilt[&shader] = program;
+    else
+        notYetDrawn[&shader] = program;
+}
+
+// Uniforms set once, when a program is made (one that never built has none
+// to set). The shadow map sits on unit 1 for the base program but on unit 3
+// for the floor, whose own textures take 0 to 2.
 void Scene::setFixedUniforms()
 {
-    baseShader.activate();
-    baseShader.setUniformVec3("lightColor", lightColor);
-    baseShader.setUniformInt("texture_diffuse1", 0);
-    baseShader.setUniformInt("shadowMap1", 1);
-    parallaxShader.activate();
-    parallaxShader.setUniformVec3("lightColor", lightColor);
-    parallaxShader.setUniformInt("shadowMap1", 3);
-    textureShader.activate();
-    textureShader.setUniformInt("scene", 0);
-    textureShader.setUniformInt("bloomTexture", 1);
-    if (depthViewShader) {
+    if (baseShader.programId != 0) {
+        baseShader.activate();
+        baseShader.setUniformVec3("lightColor", lightColor);
+        baseShader.setUniformInt("texture_diffuse1", 0);
+        baseShader.setUniformInt("shadowMap1", 1);
+    }
+    if (parallaxShader.programId != 0) {
+        parallaxShader.activate();
+        parallaxShader.setUniformVec3("lightColor", lightColor);
+        parallaxShader.setUniformInt("shadowMap1", 3);
+    }
+    if (textureShader.programId != 0) {
+        textureShader.activate();
+        textureShader.setUniformInt("scene", 0);
+        textureShader.setUniformInt("bloomTexture", 1);
+    }
+    if (depthViewShader && depthViewShader->programId != 0) {
         depthViewShader->activate();
         depthViewShader->setUniformInt("image", 0);
     }
 }
 
-Shader& Scene::depthViewProgram()
+void Scene::prepareView(const Settings& settings)
 {
-    if (!depthViewShader) {
-        depthViewShader.emplace(shaderFrom(texts, depthViewFiles));
-        setFixedUniforms();
-    }
-    return *depthViewShader;
+    if (depthViewShader || !frameViewInfo(settings.view).grey)
+        return;
+    depthViewShader.emplace(firstBuild(texts, programFiles[depthViewProgramIndex]));
+    noteFirstBuild(*depthViewShader, depthViewProgramIndex);
+    setFixedUniforms();
 }
 
 std::string Scene::rebuildPrograms(const std::set<std::string>& files)
@@ -186,9 +221,10 @@ std::string Scene::rebuildPrograms(const std::set<std::string>& files)
         std::string log;
         const GLuint built = buildCheckedProgram(vertex, fragment, log);
         if (built == 0) {
-            std::fprintf(stderr, "%sKept the running program of %s + %s\n", log.c_str(), vertex.path.c_str(),
-                         fragment.path.c_str());
-            unbuilt[&shader] = std::string(program.vertexFile) + " + " + program.fragmentFile;
+            std::fprintf(stderr, "%s%s %s\n", log.c_str(),
+                         shader.programId != 0 ? "Kept the running program of" : "Nothing draws with",
+                         pathsOf(texts, program).c_str());
+            unbuilt[&shader] = size_t(&program - programFiles);
             failures += log;
             continue;
         }
@@ -198,6 +234,7 @@ std::string Scene::rebuildPrograms(const std::set<std::string>& files)
         glDeleteProgram(shader.programId);
         shader.programId = built;
         unbuilt.erase(&shader);
+        notYetDrawn[&shader] = size_t(&program - programFiles);
         rebuilt = true;
         std::fprintf(stderr, "Rebuilt %s + %s\n", vertex.path.c_str(), fragment.path.c_str());
     }
@@ -216,10 +253,68 @@ std::vector<std::string> Scene::shaderFileNames()
     return {names.begin(), names.end()};
 }
 
+std::vector<std::string> Scene::unbuiltPrograms(Earlier earlier) const
+{
+    std::vector<std::string> files;
+    for (const auto& [shader, program] : unbuilt)
+        if ((shader->programId != 0) == (earlier == Earlier::draws))
+            files.push_back(namesOf(programFiles[program]));
+    return files;
+}
+
 std::string Scene::unbuiltPrograms() const
 {
     std::string files;
-    for (const auto& [shader, names] : unbuilt)
-        files += (files.empty() ? "" : ", ") + names;
+    for (const auto& [shader, program] : unbuilt)
+        files += (files.empty() ? "" : ", ") + namesOf(programFiles[program]);
     return files;
+}
+
+Scene::FileBuild Scene::buildOf(const std::string& file) const
+{
+    FileBuild build = FileBuild::built;
+    for (const auto& [shader, program] : unbuilt) {
+        if (programFiles[program].vertexFile != file && programFiles[program].fragmentFile != file)
+            continue;
+        if (shader->programId == 0)
+            return FileBuild::nothingDraws;
+        build = FileBuild::earlierDraws;
+    }
+    return build;
+}
+
+// As the passes of scene_passes.cpp draw: the blur only runs when it is
+// needed, and the composite shows the picture or a grey depth view.
+std::vector<const Shader*> Scene::programsOf(FramePass pass, const Settings& settings) const
+{
+    switch (pass) {
+    case FramePass::Shadow: return {&depthShader};
+    case FramePass::Scene: return {&baseShader, &parallaxShader};
+    case FramePass::Blur: return {&bloomShader};
+    case FramePass::Composite:
+        if (!frameViewInfo(settings.view).grey)
+            return {&textureShader};
+        if (depthViewShader)
+            return {&*depthViewShader};
+        return {};
+    case FramePass::Panels: return {};
+    }
+    return {};
+}
+
+std::string Scene::newProgramsIn(FramePass pass, const Settings& settings) const
+{
+    std::string files;
+    for (const Shader* shader : programsOf(pass, settings)) {
+        const auto found = notYetDrawn.find(shader);
+        if (found != notYetDrawn.end())
+            files += (files.empty() ? "" : ", ") + pathsOf(texts, programFiles[found->second]);
+    }
+    return files;
+}
+
+void Scene::drewIn(FramePass pass, const Settings& settings)
+{
+    for (const Shader* shader : programsOf(pass, settings))
+        notYetDrawn.erase(shader);
 }

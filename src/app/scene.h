@@ -19,6 +19,7 @@
 #include "effects/screen_quad.h"
 #include "effects/shadow_map.h"
 #include "gl/render_size.h"
+#include "passes/frame_pass.h"
 #include "passes/frame_view.h"
 #include "reload/shader_texts.h"
 #include "settings/settings.h"
@@ -49,6 +50,8 @@ constexpr glm::vec3 backgroundColor(0.4f, 0.4f, 0.4f);
 // Everything the frame loop draws with, built once in this member order.
 struct Scene {
     // Reads shaders/ and models/ in `dataDir` ("" for the working directory).
+    // Each program is built as a rebuild builds it: one that does not build
+    // prints its log, and nothing draws with it.
     explicit Scene(const std::string& dataDir = "");
     ~Scene() = default; // the models go first, see SceneModels
     Scene(const Scene&) = delete;
@@ -57,14 +60,34 @@ struct Scene {
     // Builds again each program made from one of `files` (names of files in
     // shaders/), every program when `files` is empty, from the texts of
     // `texts`. A program that builds takes the old one's place, its fixed
-    // uniforms set again; one that does not leaves the old one drawing, and
-    // its log on standard error. Gives the logs of those that did not build.
+    // uniforms set again; one that does not leaves the old one drawing (or
+    // none, where none ever built), and its log on standard error. Gives the
+    // logs of those that did not build.
     std::string rebuildPrograms(const std::set<std::string>& files);
     // The names of the files in shaders/ the programs are made from.
     static std::vector<std::string> shaderFileNames();
-    // The programs that did not build at their last rebuild, by their files
-    // ("texture.vert + texture.frag"); empty when all did.
+    // The programs that did not build at their last build, at start-up or
+    // again, by their files ("texture.vert + texture.frag"), joined by ", ";
+    // empty when all did.
     std::string unbuiltPrograms() const;
+    // Of those, the ones whose program before still draws in their place,
+    // or the ones that never built, with which nothing draws.
+    enum class Earlier { draws, none };
+    std::vector<std::string> unbuiltPrograms(Earlier earlier) const;
+    // How the programs made from `file` (a name in shaders/) fared at their
+    // last build: all built; or one did not, and each of those has its
+    // program before drawing in its place; or one of those has none, and
+    // nothing draws with it.
+    enum class FileBuild { built, earlierDraws, nothingDraws };
+    FileBuild buildOf(const std::string& file) const;
+
+    // The programs that `pass` draws with the settings as they stand, among
+    // those built (at start-up or again) that have not drawn since, by their
+    // files as the logs name them ("shaders/texture.vert +
+    // shaders/texture.frag", joined by ", "); empty when none.
+    std::string newProgramsIn(FramePass pass, const Settings& settings) const;
+    // The pass's draws came back from the GL: its programs have drawn.
+    void drewIn(FramePass pass, const Settings& settings);
 
     // The frame's passes, each drawn with the settings as they stand; the
     // frame (app/app.h) runs them in order.
@@ -72,6 +95,9 @@ struct Scene {
     // `aspect` (width over height) that they are stretched over.
     void fitTargets(TargetSize size, float aspect);
     void spinCrates(float spinSpeed, float frameTime);
+    // Before the passes: the depth views' program, built the first time one
+    // shows, so a run that shows none starts as it always did.
+    void prepareView(const Settings& settings);
     void renderShadowPass(const Settings& settings);
     void renderScenePass(const Settings& settings, const Camera& camera) const;
     // Makes the bloom's targets the size of the HDR ones before the blur:
@@ -94,8 +120,7 @@ struct Scene {
     Shader bloomShader;
     Shader parallaxShader;
     Shader depthShader;
-    // The depth views' grey, made the first time one shows, so a run that
-    // shows none starts as it always did.
+    // The depth views' grey (see prepareView).
     std::optional<Shader> depthViewShader;
     SceneModels models;
     HdrFramebuffer hdr;
@@ -113,9 +138,15 @@ private:
     void composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled, const Settings& settings,
                    const ScreenQuad& quad) const;
     // A depth image as grey, `scale` times the stored value.
-    void showDepth(GLuint depthImage, float scale, const ScreenQuad& quad);
-    Shader& depthViewProgram();
+    void showDepth(GLuint depthImage, float scale, const ScreenQuad& quad) const;
     void setFixedUniforms();
-    // The programs that failed their last rebuild, by their files.
-    std::map<Shader*, std::string> unbuilt;
+    // A program's first build: among the unbuilt, or among those that have
+    // not drawn yet. Programs are known by their place in scene.cpp's table
+    // of the programs and their files.
+    void noteFirstBuild(const Shader& shader, size_t program);
+    std::vector<const Shader*> programsOf(FramePass pass, const Settings& settings) const;
+    // The programs that failed their last build.
+    std::map<const Shader*, size_t> unbuilt;
+    // The programs built that have not drawn since.
+    std::map<const Shader*, size_t> notYetDrawn;
 };

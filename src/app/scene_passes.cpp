@@ -71,10 +71,13 @@ void Scene::renderShadowPass(const Settings& settings)
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     shadowMap.beginShadowPass(depthShader);
-    drawAll(models, models.spinningCrates, depthShader);
-    drawAll(models, models.staticCrates, depthShader);
-    models.drawNamed(models.chairModel, depthShader);
-    models.drawNamed(models.floorModel, depthShader);
+    // Without its program the map stays cleared: nothing casts a shadow.
+    if (depthShader.programId != 0) {
+        drawAll(models, models.spinningCrates, depthShader);
+        drawAll(models, models.staticCrates, depthShader);
+        models.drawNamed(models.chairModel, depthShader);
+        models.drawNamed(models.floorModel, depthShader);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -84,6 +87,7 @@ void Scene::renderShadowPass(const Settings& settings)
 // the shadows, the blur and the composite stay filled. The polygon mode draws
 // the edges; where the context has none, or the host asks so, the meshes draw
 // their edge lines in place of their triangles, with the same programs.
+// What a program that never built would draw is left out.
 void Scene::renderScenePass(const Settings& settings, const Camera& camera) const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, hdr.hdrFramebuffer);
@@ -97,25 +101,29 @@ void Scene::renderScenePass(const Settings& settings, const Camera& camera) cons
     const glm::mat4 view = camera.viewMatrix();
 
     // Crates and chair, lit by the shadow-casting light.
-    baseShader.activate();
-    setViewUniforms(baseShader, projection, view);
-    setDepthAndFogUniforms(baseShader, settings, camera);
-    setLightUniforms(baseShader, shadowMap.lightPosition, shadowMap.lightSpaceMatrix);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
-    drawAll(models, models.spinningCrates, baseShader, drawnAs);
-    drawAll(models, models.staticCrates, baseShader, drawnAs);
-    models.drawNamed(models.chairModel, baseShader, drawnAs);
+    if (baseShader.programId != 0) {
+        baseShader.activate();
+        setViewUniforms(baseShader, projection, view);
+        setDepthAndFogUniforms(baseShader, settings, camera);
+        setLightUniforms(baseShader, shadowMap.lightPosition, shadowMap.lightSpaceMatrix);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
+        drawAll(models, models.spinningCrates, baseShader, drawnAs);
+        drawAll(models, models.staticCrates, baseShader, drawnAs);
+        models.drawNamed(models.chairModel, baseShader, drawnAs);
+    }
 
     // The parallax floor, lit by the lamp the user moves with a click.
-    parallaxShader.activate();
-    setViewUniforms(parallaxShader, projection, view);
-    parallaxShader.setUniformFloat("parallaxStr", settings.parallaxStr);
-    setDepthAndFogUniforms(parallaxShader, settings, camera);
-    setLightUniforms(parallaxShader, settings.lampPos, shadowMap.lightSpaceMatrix);
-    glActiveTexture(GL_TEXTURE3);
-    glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
-    models.drawNamed(models.floorModel, parallaxShader, drawnAs);
+    if (parallaxShader.programId != 0) {
+        parallaxShader.activate();
+        setViewUniforms(parallaxShader, projection, view);
+        parallaxShader.setUniformFloat("parallaxStr", settings.parallaxStr);
+        setDepthAndFogUniforms(parallaxShader, settings, camera);
+        setLightUniforms(parallaxShader, settings.lampPos, shadowMap.lightSpaceMatrix);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.depthTexture);
+        models.drawNamed(models.floorModel, parallaxShader, drawnAs);
+    }
 
     drawAsWireframe(false);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -127,9 +135,10 @@ void Scene::prepareBlur()
 }
 
 // The blur draws under the scene pass's viewport, which covers its targets.
+// Without its program there is nothing blurred to give.
 GLuint Scene::blurBrightPart() const
 {
-    return bloom.blur(hdr.hdrColorTextures[1]);
+    return bloomShader.programId != 0 ? bloom.blur(hdr.hdrColorTextures[1]) : 0;
 }
 
 void Scene::showView(const Settings& settings, GLuint blurredBright, const PictureTarget& picture)
@@ -160,6 +169,8 @@ void Scene::showView(const Settings& settings, GLuint blurredBright, const Pictu
 void Scene::composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled, const Settings& settings,
                       const ScreenQuad& quad) const
 {
+    if (textureShader.programId == 0)
+        return;
     textureShader.activate();
     textureShader.setUniformBool("bloomEnabled", bloomEnabled);
     textureShader.setUniformFloat("exposure", settings.exposure);
@@ -171,9 +182,11 @@ void Scene::composite(GLuint sceneImage, GLuint bloomTexture, bool bloomEnabled,
     quad.draw();
 }
 
-void Scene::showDepth(GLuint depthImage, float scale, const ScreenQuad& quad)
+void Scene::showDepth(GLuint depthImage, float scale, const ScreenQuad& quad) const
 {
-    const Shader& program = depthViewProgram();
+    if (!depthViewShader || depthViewShader->programId == 0)
+        return;
+    const Shader& program = *depthViewShader;
     program.activate();
     program.setUniformFloat("scale", scale);
     glActiveTexture(GL_TEXTURE0);

@@ -12,6 +12,8 @@
 class Shader {
 public:
     Shader(const std::string& vertexPath, const std::string& fragmentPath);
+    // The handle of a program built elsewhere; 0 for none.
+    explicit Shader(GLuint program) : programId(program) {}
     virtual ~Shader() = default;
 
     void activate() const;

@@ -43,7 +43,7 @@ bool Panels::letsQuit(const std::vector<std::string>& unsavedFiles)
     for (size_t i = 0; i < unsavedFiles.size(); ++i)
         names += (i == 0 ? "" : i + 1 == unsavedFiles.size() ? " and " : ", ") + unsavedFiles[i];
     warningBeforeQuit = names + (unsavedFiles.size() == 1 ? " has" : " have") +
-                        " changes neither applied nor saved: Esc again quits";
+                        " changes not saved: Esc again quits";
     return false;
 }
 

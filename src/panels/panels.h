@@ -75,9 +75,9 @@ public:
     // Whether the settings panel's share button was pressed since the last
     // call.
     bool takeShareAsked();
-    // Whether Esc may quit: not at once while the editor holds texts neither
-    // applied nor saved (`unsavedFiles`, by their names): the notice names
-    // them, and the next Esc quits unless another key or a click comes first.
+    // Whether Esc may quit: not at once while the editor holds texts a quit
+    // would lose (`unsavedFiles`, by their names): the notice names them,
+    // and the next Esc quits unless another key or a click comes first.
     bool letsQuit(const std::vector<std::string>& unsavedFiles);
     const std::string& quitWarning() const { return warningBeforeQuit; }
 

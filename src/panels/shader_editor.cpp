@@ -114,10 +114,11 @@ void ShaderEditor::built(const std::vector<CompilerMessage>& messages_)
     status = statusIsFailure ? "Did not build: the one before still draws" : "Built: the picture draws it";
 }
 
-void ShaderEditor::saved()
+void ShaderEditor::saved(const std::string& writtenText)
 {
-    onDisk = text;
-    status = "Saved " + file + (statusIsFailure ? ", which does not build" : "");
+    onDisk = writtenText;
+    status = "Saved " + file;
+    statusIsFailure = false;
 }
 
 void ShaderEditor::failed(const std::string& why)

@@ -50,8 +50,8 @@ public:
               const std::string* applied);
     // The build after Apply, Revert or Save: no messages when it built.
     void built(const std::vector<CompilerMessage>& messages);
-    // The text is now the file's own.
-    void saved();
+    // `writtenText` is now the file's own.
+    void saved(const std::string& writtenText);
     // One line on what went wrong.
     void failed(const std::string& why);
     // The open file holds `diskText` now, saved by someone else.

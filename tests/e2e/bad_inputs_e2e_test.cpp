@@ -23,7 +23,7 @@ enum class Shown {
     unchecked,       // a program that draws is broken: whatever it draws
     aPicture,        // a demo moves the camera: some picture, no single colour
     theFirstView,    // the first view, as with good data
-    theFirstViewUnderTheDemoNotice, // the same, but where the notice says a demo file was found
+    theFirstViewUnderANotice, // the same, but where a notice stands at the bottom
     allButTheChair,  // the first view, but for the chair, which the spoilt file makes
 };
 
@@ -98,24 +98,37 @@ void withChairTexture(const TempDir& dir, const std::string& reference)
 }
 
 const BadInput badInputs[] = {
+    // The blur's program: bloom is off, and the picture is the first view.
     {"MissingShaderFile",
      [](const TempDir& dir) {
          withCopiedData(dir);
          fs::remove(dir.file("shaders/bloom.fs"));
      },
-     {"Loading shaders\nFailure opening shader file: shaders/bloom.fs\n"}, {}, {}, Shown::unchecked},
+     {"Loading shaders\n"}, {"shaders/bloom.fs: cannot be read\nNothing draws with shaders/bloom.vs + shaders/bloom.fs\n"},
+     {}, Shown::theFirstViewUnderANotice},
+    // The crates' and the chair's program: the floor still draws.
     {"EmptyShaderFile",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write("shaders/base.vert", "");
      },
-     compilerErrorBlock, {}, {"Failure opening shader file"}, Shown::unchecked},
+     compilerErrorBlock, {"shaders/base.vert: ", "Nothing draws with shaders/base.vert + shaders/baseNew.frag\n"},
+     {"Failure opening shader file"}, Shown::aPicture},
     {"ShaderWithASyntaxError",
      [](const TempDir& dir) {
          withCopiedData(dir);
          dir.write("shaders/depthMap.frag", "#version 430 core\nvoid main( {\n");
      },
-     compilerErrorBlock, {}, {"Failure opening shader file"}, Shown::unchecked},
+     compilerErrorBlock, {"shaders/depthMap.frag: 0:2(", "Nothing draws with shaders/depthMap.vert + shaders/depthMap.frag\n"},
+     {"Failure opening shader file"}, Shown::aPicture},
+    // The composite's: the picture is its clear colour, and the notice.
+    {"CompositeWithASyntaxError",
+     [](const TempDir& dir) {
+         withCopiedData(dir);
+         dir.write("shaders/texture.frag", "#version 430 core\n\nvoid main( {\n");
+     },
+     compilerErrorBlock, {"shaders/texture.frag: 0:3(", "Nothing draws with shaders/texture.vert + shaders/texture.frag\n"},
+     {"Failure opening shader file"}, Shown::unchecked},
 
     {"MissingModelFile",
      [](const TempDir& dir) {
@@ -198,7 +211,7 @@ const BadInput badInputs[] = {
      {"Model loaded, entering rendering loop\n"}, {}, {"Texture failed to load"}, Shown::allButTheChair},
 
     {"EmptyDemoFile", [](const TempDir& dir) { withDemo(dir, ""); }, {}, {loadingDemo},
-     {"Couldn't open the demo file to read", "Skipping line"}, Shown::theFirstViewUnderTheDemoNotice},
+     {"Couldn't open the demo file to read", "Skipping line"}, Shown::theFirstViewUnderANotice},
     {"DemoFileThatIsADirectory",
      [](const TempDir& dir) {
          linkProgramData(dir.path());
@@ -245,8 +258,8 @@ const std::vector<Box> spinningCratesInTheFirstView = {{545, 10, 735, 205},   {1
                                                        {565, 690, 700, 717},  {0, 760, 20, 792}};
 // The only part a spoilt chair file may change: the chair with its shadow.
 constexpr Box chairInTheFirstView{370, 660, 530, 910};
-// Where the notice stands that a demo file found at start-up plays.
-constexpr Box demoNoticeInTheFirstView{0, 890, 1280, 960};
+// Where a notice stands: a demo file found at start-up, a program that did not build.
+constexpr Box noticeInTheFirstView{0, 890, 1280, 960};
 
 // Which pixels of a picture of `width` x `height` lie outside every box.
 std::vector<bool> outside(const std::vector<Box>& boxes, int width, int height)
@@ -285,8 +298,8 @@ testing::AssertionResult showsWhatItShould(ProgramRun& run, Shown shown)
     std::vector<Box> except = spinningCratesInTheFirstView;
     if (shown == Shown::allButTheChair)
         except.push_back(chairInTheFirstView);
-    if (shown == Shown::theFirstViewUnderTheDemoNotice)
-        except.push_back(demoNoticeInTheFirstView);
+    if (shown == Shown::theFirstViewUnderANotice)
+        except.push_back(noticeInTheFirstView);
     const std::vector<bool> kept = outside(except, expected.width, expected.height);
     if (!showsWhereKept(pictureAfterFrames(run), expected, kept))
         return testing::AssertionFailure() << (shown == Shown::allButTheChair

@@ -67,3 +67,16 @@ std::string demoLines(int count)
     }
     return lines;
 }
+
+const char* const neverEndingLoop = "for (;;) { hdr += 0.001 * texture(scene, uv + hdr.xy).rgb; if (hdr.r < -1.0) break; }";
+
+std::string neverEndingComposite(const std::string& original)
+{
+    const std::string first = "vec3 hdr = texture(scene, uv).rgb;\n";
+    const size_t at = original.find(first);
+    EXPECT_NE(at, std::string::npos);
+    return original.substr(0, at + first.size()) + "    " + neverEndingLoop + "\n" + original.substr(at + first.size());
+}
+
+const char* const endedByTheComposite = "A frame drawn with shaders/texture.vert + shaders/texture.frag has not come back "
+                                        "from the GL in 10 s: the program ends, and nothing was saved\n";

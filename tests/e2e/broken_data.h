@@ -25,3 +25,13 @@ std::string arbitraryBytes(size_t count);
 // Demo lines as the program writes them: `count` samples 1/60 s apart, the
 // cursor drifting and W held in every other one.
 std::string demoLines(int count);
+
+// A loop for the composite's main (shaders/texture.frag) that never ends:
+// llvmpipe ends a shader's loops after 65535 rounds in all, but with a
+// texture read in each round those last minutes a frame. It adds to `hdr`,
+// which the colour is made of after it, so that no compiler leaves it out.
+extern const char* const neverEndingLoop;
+// The composite `original` with that loop after its first line.
+std::string neverEndingComposite(const std::string& original);
+// The line on standard error of a program ended by it.
+extern const char* const endedByTheComposite;

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "broken_data.h"
 #include "support/editor_places.h"
 #include "support/program_run.h"
 #include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
+#include "watchdog/frame_watch.h"
 
 namespace {
 
@@ -115,8 +117,8 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
     EXPECT_EQ(floorBesideTheEditor(broken), floorBesideTheEditor(red)) << "the text that did not build draws";
     EXPECT_GT(markedPixels(broken), 300u) << "the compiler's line is not marked";
 
-    // Taken out and saved: on disk, built as saved, and the watch's report
-    // of the save builds nothing more.
+    // Taken out and saved: built, then on disk, and the watch's report of
+    // the save builds nothing more.
     ASSERT_TRUE(keysOneAFrame(run, {"BackSpace"}));
     clickAt(run, editorPlaces::saveX, editorPlaces::buttonsY);
     ASSERT_TRUE(run.waitForError("Saved shaders/parallax.frag\n")) << run.standardErrorBesideFrames();
@@ -128,10 +130,46 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
     EXPECT_NE(onDisk.find(fogRed + "}"), std::string::npos)
         << "the file does not hold the edit as typed: it ends " << onDisk.substr(onDisk.size() - 60);
     const std::string said = run.standardErrorBesideFrames();
-    EXPECT_EQ(occurrences(said.substr(said.find("Saved ")), rebuilt), 1u) << said;
+    EXPECT_EQ(occurrences(said.substr(said.find("Kept the running program")), rebuilt), 1u) << said;
+    EXPECT_EQ(said.find(rebuilt, said.find("Saved ")), std::string::npos) << said;
 
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+}
+
+// Saved before it was applied: it is built first, its frame never comes
+// back, and the program ends with its line, the file as it was.
+TEST(ShaderEditorEndToEnd, ACompositeThatNeverEndsSavedEndsTheProgramAndTheFileStaysAsItWas)
+{
+    TempDir dir;
+    copyProgramData(dir.path());
+    const std::string file = "shaders/texture.frag";
+    const std::string original = readFile(dir.file(file));
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    ASSERT_TRUE(run.waitForFrames());
+
+    tapKey("F7");
+    ASSERT_TRUE(run.waitForFrames(3));
+    clickAt(run, editorPlaces::fileChoiceX, editorPlaces::fileChoiceY);
+    ASSERT_TRUE(run.waitForFrames(3));
+    clickAt(run, editorPlaces::fileChoiceX, editorPlaces::fileY("texture.frag"));
+    ASSERT_TRUE(run.waitForFrames(3));
+    // Before main's closing brace.
+    clickAt(run, editorPlaces::textX, editorPlaces::textY);
+    ASSERT_TRUE(run.waitForFrames());
+    ASSERT_TRUE(keysOneAFrame(run, {"ctrl+End", "Up", "Home"}));
+    xdotool("type --delay 20 '" + std::string(neverEndingLoop) + " color = vec4(hdr, 1.0); '");
+    ASSERT_TRUE(run.waitForFrames());
+    clickAt(run, editorPlaces::saveX, editorPlaces::buttonsY);
+
+    EXPECT_EQ(runToTheEnd(run, 20.0), hungFrameExitStatus) << run.standardErrorBesideFrames();
+    const std::string said = run.standardErrorBesideFrames();
+    EXPECT_NE(said.find(std::string("Rebuilt shaders/texture.vert + shaders/texture.frag\n") + endedByTheComposite),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("Saved "), std::string::npos) << said;
+    EXPECT_EQ(readFile(dir.file(file)), original) << "the editor wrote the file";
 }
 
 } // namespace

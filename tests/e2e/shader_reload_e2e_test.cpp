@@ -2,14 +2,18 @@
 // program, a file that does not build leaves the last one drawing, the file
 // put back brings the first picture back, and a folder put in the place of
 // the old one is watched in its turn.
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "broken_data.h"
 #include "support/program_run.h"
 #include "support/sanitizer_report.h"
 #include "support/temp_dir.h"
+#include "watchdog/frame_watch.h"
 #include "window_picture.h"
 
 namespace {
@@ -82,6 +86,45 @@ TEST(ShaderReload, ASavedShaderIsDrawnAtOnceABrokenOneLeavesTheLastDrawingAndThe
 
     EXPECT_EQ(quitWithEscape(run), 0) << run.standardError();
     EXPECT_TRUE(hasNoSanitizerReport(run.standardError()));
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Saved by another program while the program runs, the composite that never
+// ends ends it with its line; it stays on disk, and ends each start after
+// that too, in the window, for a screenshot and for a video (all at once),
+// before anything is written.
+TEST(ShaderReload, ACompositeThatNeverEndsEndsTheProgramSavedWhileItRunsAndAtEachStartAfter)
+{
+    using Clock = std::chrono::steady_clock;
+    TempDir dir;
+    copyProgramData(dir.path());
+    const std::string composite = "shaders/texture.frag";
+    const std::string endless = neverEndingComposite(readFile(dir.file(composite)));
+    ProgramRun run(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--log-frames"}}, dir.path());
+    ASSERT_TRUE(run.waitForWindow()) << run.standardOutput() << run.standardError();
+    ASSERT_TRUE(run.waitForFrames());
+    save(dir, composite, endless);
+    EXPECT_EQ(runToTheEnd(run, 20.0), hungFrameExitStatus) << run.standardErrorBesideFrames();
+    EXPECT_TRUE(endsWith(run.standardErrorBesideFrames(), endedByTheComposite)) << run.standardErrorBesideFrames();
+
+    const Clock::time_point started = Clock::now();
+    ProgramRun window(ZIDEVEV_EXECUTABLE, dir.path());
+    ProgramRun screenshot(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--screenshot", "endless.png"}}, dir.path());
+    ProgramRun video(ZIDEVEV_EXECUTABLE, ProgramRun::Arguments{{"--video", "endless.mp4"}}, dir.path());
+    for (ProgramRun* start : {&window, &screenshot, &video}) {
+        const double left = 20.0 - std::chrono::duration<double>(Clock::now() - started).count();
+        EXPECT_EQ(runToTheEnd(*start, left), hungFrameExitStatus) << start->standardError();
+        EXPECT_TRUE(endsWith(start->standardError(), endedByTheComposite)) << start->standardError();
+    }
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"models", "shaders"})) << "a start wrote a file";
+    EXPECT_EQ(readFile(dir.file(composite)), endless);
 }
 
 } // namespace

@@ -176,4 +176,130 @@ TEST_F(SceneWithMissingFilesTest, AProgramMissingAtStartUpIsBuiltOnceItsFilesAre
     EXPECT_NE(scene().bloomShader.programId, scene().baseShader.programId);
 }
 
+
+// Started with a file that does not build: its log, with the line, on
+// standard error; a notice that says nothing draws with that program (and
+// F5, failing again, claims no program before it); no GL error in a frame;
+// and the rest of the scene drawn, as if that program drew nothing.
+class SceneStartedWithAFileThatDoesNotBuildTest : public AppOnAWindow {
+protected:
+    void SetUp() override { copyProgramData(data.path()); }
+
+    // A new start of the program on the data as it now is; what it said on
+    // standard error.
+    std::string start(const AppHost& host)
+    {
+        testing::internal::CaptureStderr();
+        Settings still;
+        still.spinSpeed = 0.0f;
+        makeApp(still, host, data.path());
+        return testing::internal::GetCapturedStderr();
+    }
+
+    // The GL's errors of a call (its debug messages go to standard output),
+    // beside those of the shader compiler.
+    std::string apiErrorsOfAFrame(std::vector<InputEvent> events = {})
+    {
+        testing::internal::CaptureStdout();
+        frame(0.0f, std::move(events));
+        const std::string messages = testing::internal::GetCapturedStdout();
+        return messages.find("Source: API\nType: Error") == std::string::npos ? "" : messages;
+    }
+
+    std::string path(const std::string& file) const { return data.file("shaders/" + file); }
+
+    TempDir data;
+};
+
+const char* const syntaxErrorOnLine3 = "#version 430 core\n\nvoid main( {\n";
+
+TEST_F(SceneStartedWithAFileThatDoesNotBuildTest, SaysWhereAndThatNothingDrawsWithItAndF5ClaimsNoProgramBefore)
+{
+    data.write("shaders/texture.frag", syntaxErrorOnLine3);
+    const std::string said = start(windowHost());
+    EXPECT_NE(said.find(path("texture.frag") + ": 0:3("), std::string::npos) << said;
+    const std::string nothingDraws = "Nothing draws with " + path("texture.vert") + " + " + path("texture.frag") + "\n";
+    EXPECT_NE(said.find(nothingDraws), std::string::npos) << said;
+    const std::string notice = "texture.vert + texture.frag did not build: nothing draws with it; F7 opens it";
+    EXPECT_EQ(app->panels()->notice, notice);
+
+    // The composite draws nothing: the picture is the clear colour but for
+    // the notice at its bottom.
+    EXPECT_EQ(apiErrorsOfAFrame(), "");
+    frame(); // Dear ImGui shows a new window from its second frame
+    const std::vector<unsigned char> top = pictureRect(0, 0, windowWidth, 800);
+    const unsigned char clear = static_cast<unsigned char>(backgroundColor.r * 255.0f + 0.5f);
+    EXPECT_EQ(std::count(top.begin(), top.end(), clear), std::ptrdiff_t(top.size())) << "the composite drew";
+    const std::vector<unsigned char> bottom = pictureRect(0, 800, windowWidth, windowHeight - 800);
+    EXPECT_LT(std::count(bottom.begin(), bottom.end(), clear), std::ptrdiff_t(bottom.size())) << "no notice";
+
+    testing::internal::CaptureStderr();
+    const std::string errors = apiErrorsOfAFrame(tap(GLFW_KEY_F5));
+    const std::string rebuilt = testing::internal::GetCapturedStderr();
+    EXPECT_NE(rebuilt.find(nothingDraws), std::string::npos) << rebuilt;
+    EXPECT_EQ(rebuilt.find("Kept the running program of " + path("texture.vert")), std::string::npos) << rebuilt;
+    EXPECT_EQ(app->panels()->notice, notice);
+    EXPECT_EQ(errors, "");
+}
+
+// The crates and the chair are the base program's: without it, the picture
+// is the one of a base program that puts all it draws outside the view.
+TEST_F(SceneStartedWithAFileThatDoesNotBuildTest, TheRestOfTheSceneDraws)
+{
+    const std::string baseVertex = readFile(path("base.vert"));
+    const std::string baseFragment = readFile(path("baseNew.frag"));
+    start({});
+    const std::vector<unsigned char> everything = framePicture();
+
+    const size_t end = baseVertex.rfind('}');
+    ASSERT_NE(end, std::string::npos);
+    data.write("shaders/base.vert", baseVertex.substr(0, end) + "    gl_Position = vec4(2.0, 2.0, 2.0, 1.0);\n}\n");
+    start({});
+    const std::vector<unsigned char> withoutCratesAndChair = framePicture();
+    ASSERT_NE(withoutCratesAndChair, everything);
+
+    data.write("shaders/base.vert", baseVertex);
+    data.write("shaders/baseNew.frag", syntaxErrorOnLine3);
+    const std::string said = start({});
+    EXPECT_NE(said.find(path("baseNew.frag") + ": 0:3("), std::string::npos) << said;
+    EXPECT_EQ(apiErrorsOfAFrame(), "");
+    EXPECT_TRUE(picture() == withoutCratesAndChair) << "the scene without the base program is not drawn";
+}
+
+// Which programs the frame's watch waits for: a program is new from its
+// build until a pass has drawn with it, whatever frames draw without it
+// between (the blur with bloom off, the depth views' grey while the picture
+// shows).
+TEST_F(SceneReloadTest, AProgramIsNewFromItsBuildUntilAPassHasDrawnWithIt)
+{
+    Settings look;
+    makeApp(look, {}, data.path());
+    const std::string composite = data.file("shaders/texture.vert") + " + " + data.file("shaders/texture.frag");
+    const std::string blur = data.file("shaders/bloom.vs") + " + " + data.file("shaders/bloom.fs");
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, look), composite);
+    frame();
+    frame();
+    for (const FramePass pass : {FramePass::Shadow, FramePass::Scene, FramePass::Composite, FramePass::Panels})
+        EXPECT_EQ(scene().newProgramsIn(pass, look), "") << framePassName(pass);
+    Settings bloom = look;
+    bloom.bloom = true;
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Blur, bloom), blur) << "the blur drew with bloom off";
+    frame(0.0f, tap(GLFW_KEY_F4));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Blur, bloom), "");
+
+    // A depth view's program is made for the first frame that shows one,
+    // and draws in it; built again by F5 there, every program is new again,
+    // and the picture's composite stays new until the picture shows.
+    Settings depth = bloom;
+    depth.view = FrameView::Depth;
+    frame(0.0f, keysFor(FrameView::Depth, true));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, depth), "");
+    frame(0.0f, tap(GLFW_KEY_F5));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, depth), "");
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Scene, depth), "");
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, bloom), composite);
+    frame(0.0f, keysFor(FrameView::Picture, true));
+    EXPECT_EQ(scene().newProgramsIn(FramePass::Composite, bloom), "");
+}
+
 } // namespace

@@ -255,10 +255,18 @@ TEST_F(ShaderEditorTest, AnAppliedTextIsDrawnABrokenOneKeepsTheProgramAndTheSave
     ASSERT_FALSE(editor().shownMessages().empty());
     EXPECT_EQ(editor().shownMessages()[0].file, fileName);
     EXPECT_EQ(editor().shownMessages()[0].line, std::count(original.begin(), original.end(), '\n'));
+    // Nor is it saved.
+    testing::internal::CaptureStderr();
+    clickAt(editorPlaces::saveX, editorPlaces::buttonsY);
+    frame();
+    const std::string refused = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refused.find("Saved "), std::string::npos) << refused;
+    EXPECT_EQ(readFile(fileName), original) << "a text that does not build was saved";
+    EXPECT_EQ(scene().parallaxShader.programId, redProgram);
 
-    // Taken out and saved: the file holds the red fog, built as it is
-    // saved (the text applied last was another), and the watch's report of
-    // the save builds nothing again.
+    // Taken out and saved: the file holds the red fog, built before it is
+    // written (the text applied last was another), and the watch's report
+    // of the save builds nothing again.
     clickAt(editorPlaces::textX, editorPlaces::textY);
     frame(0.0f, withCtrl(GLFW_KEY_END));
     frame(0.0f, tap(GLFW_KEY_UP));
@@ -268,7 +276,7 @@ TEST_F(ShaderEditorTest, AnAppliedTextIsDrawnABrokenOneKeepsTheProgramAndTheSave
     clickAt(editorPlaces::saveX, editorPlaces::buttonsY);
     frame(); // answers the button
     const std::string saving = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(saving, "Saved " + fileName + "\nRebuilt " + data.file("shaders/parallax.vert") + " + " + fileName + "\n");
+    EXPECT_EQ(saving, "Rebuilt " + data.file("shaders/parallax.vert") + " + " + fileName + "\nSaved " + fileName + "\n");
     EXPECT_EQ(stderrOf({}) + stderrOf({}), "") << "the watch built the saved file again";
     const std::string saved = readFile(fileName);
     EXPECT_NE(saved.find(fogRed + "}"), std::string::npos) << saved.substr(saved.size() - 120);
@@ -351,8 +359,8 @@ TEST_F(ShaderEditorTest, KeysTypedWithinOneFrameActInTheOrderTyped)
 // the file is opened again; a file with a NUL byte is refused in words, and
 // Save leaves it whole; two buttons clicked within one frame both act; a
 // save that fails says why, in words that wrap in the panel; and Esc while
-// a text is neither applied nor saved says so, and quits only when it comes
-// again.
+// a text would be lost (not applied, or applied but not saved) says so, and
+// quits only when it comes again.
 TEST_F(ShaderEditorTest, NothingTheEditorHoldsIsLost)
 {
     open("parallax.frag");
@@ -379,21 +387,38 @@ TEST_F(ShaderEditorTest, NothingTheEditorHoldsIsLost)
     EXPECT_EQ(editor().openFile(), "parallax.frag") << "the file with a NUL byte was opened";
     EXPECT_EQ(editor().shownStatus(), "depthView.frag holds a NUL byte (byte 16), which the editor cannot show: it is "
                                       "not opened, and the file is left as it is");
-    // Save, then Apply, clicked within one frame: each acts, in turn.
-    frame(0.0f, inOneFrame({clickEvents(editorPlaces::saveX, editorPlaces::buttonsY),
-                            clickEvents(editorPlaces::applyX, editorPlaces::buttonsY),
-                            {InputEvent::cursorMove(editorPlaces::textX, editorPlaces::textY)}}));
+    // Save, then Apply, clicked within one frame: each acts, in turn. Save
+    // builds the text shown, Apply builds it again, and the frame drawn
+    // with it writes it.
+    const std::string saveThenApply =
+        stderrOf(inOneFrame({clickEvents(editorPlaces::saveX, editorPlaces::buttonsY),
+                             clickEvents(editorPlaces::applyX, editorPlaces::buttonsY),
+                             {InputEvent::cursorMove(editorPlaces::textX, editorPlaces::textY)}}));
     frame();
     EXPECT_TRUE(readFile(data.file("shaders/depthView.frag")) == withNul) << "the file with a NUL byte was cut";
     EXPECT_TRUE(readFile(data.file("shaders/parallax.frag")) == edited) << "Save did not save the text shown";
-    const std::string* applied = scene().texts.applied("parallax.frag");
-    EXPECT_TRUE(applied != nullptr && *applied == edited) << "Apply, clicked after Save, did not act after it";
+    const std::string rebuilt =
+        "Rebuilt " + data.file("shaders/parallax.vert") + " + " + data.file("shaders/parallax.frag") + "\n";
+    EXPECT_EQ(saveThenApply, rebuilt + rebuilt + "Saved " + data.file("shaders/parallax.frag") + "\n")
+        << "Save and Apply, clicked in one frame, did not both act, in turn";
 
-    // Another line, and a save into a folder that cannot be written; then
-    // a file that cannot be read is chosen.
+    // A line typed, then Save and Revert clicked within one frame: Revert
+    // takes the saved text's place before any frame draws it, so nothing is
+    // written.
     clickAt(editorPlaces::textX, editorPlaces::textY);
     frame(0.0f, withCtrl(GLFW_KEY_HOME));
-    frame(0.0f, inOneFrame({keysTyping("// not saved"), tap(GLFW_KEY_ENTER)}));
+    frame(0.0f, inOneFrame({keysTyping("// reverted"), tap(GLFW_KEY_ENTER)}));
+    frame(0.0f, inOneFrame({clickEvents(editorPlaces::saveX, editorPlaces::buttonsY),
+                            clickEvents(editorPlaces::revertX, editorPlaces::buttonsY),
+                            {InputEvent::cursorMove(editorPlaces::textX, editorPlaces::textY)}}));
+    EXPECT_TRUE(readFile(data.file("shaders/parallax.frag")) == edited) << "a text no frame drew was saved";
+    EXPECT_EQ(editor().shownStatus(), "Not saved: parallax.frag changed before a frame was drawn with it; Save again");
+
+    // Another line, applied, and a save of it into a folder that cannot be
+    // written; then a file that cannot be read is chosen.
+    clickAt(editorPlaces::textX, editorPlaces::textY);
+    frame(0.0f, withCtrl(GLFW_KEY_HOME));
+    frame(0.0f, inOneFrame({keysTyping("// not saved"), tap(GLFW_KEY_ENTER), withCtrl(GLFW_KEY_ENTER)}));
     const std::string texture = data.file("shaders/texture.frag");
     const fs::perms readable = fs::status(texture).permissions();
     fs::permissions(texture, fs::perms::none);
@@ -419,9 +444,14 @@ TEST_F(ShaderEditorTest, NothingTheEditorHoldsIsLost)
     EXPECT_EQ(firstLines(editor().editedText(), 2), "// not saved\n// left here\n");
 
     // Esc outside the text: a word first, then the next Esc quits; any
-    // other key between takes the word back.
-    const std::string warning = "parallax.frag has changes neither applied nor saved: Esc again quits";
-    EXPECT_FALSE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit) << "Esc quit with a text neither applied nor saved";
+    // other key between takes the word back. The text applied whose save
+    // failed is named, as is one typed into another file and not applied.
+    choose("bloom.fs");
+    clickAt(editorPlaces::textX, editorPlaces::textY);
+    frame(0.0f, inOneFrame({keysTyping("// typed, not applied"), tap(GLFW_KEY_ENTER)}));
+    frame(0.0f, tap(GLFW_KEY_ESCAPE)); // leaves the text
+    const std::string warning = "bloom.fs and parallax.frag have changes not saved: Esc again quits";
+    EXPECT_FALSE(frame(0.0f, tap(GLFW_KEY_ESCAPE)).quit) << "Esc quit with texts not saved";
     EXPECT_EQ(app->panels()->quitWarning(), warning);
     frame(0.0f, tap(GLFW_KEY_F1));
     EXPECT_EQ(app->panels()->quitWarning(), "");

@@ -13,6 +13,7 @@ constexpr double fileChoiceX = 150.0;
 constexpr double fileChoiceY = 64.0;
 constexpr double buttonsY = 100.0;
 constexpr double applyX = 55.0;
+constexpr double revertX = 140.0;
 constexpr double saveX = 234.0;
 // Somewhere in the text of a file just opened.
 constexpr double textX = 400.0;
