@@ -18,6 +18,7 @@
 // case left behind cannot fail the next), and when a case's asking process
 // goes before the case ends (CTest ended it for its time: a case that hangs
 // must not hold up the next).
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -260,6 +261,17 @@ void endWhenTheAskerGoes(int connection, int done, int listener)
     }
 }
 
+// GLFW loads the GL library when it starts and unloads it when it ends, as
+// each case starts and ends it: after some two hundred such loads in one
+// process, GLX offers no framebuffer configuration any more, and every later
+// case fails to make its window. Held loaded for the server's life, the GL
+// library and Mesa's GLX behind it are loaded once.
+void keepTheGlLibrariesLoaded()
+{
+    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+}
+
 // Starts the server of `slot` in a process of its own, which serves until
 // the parent of this process (CTest) has ended; returns once it listens, or
 // once it found another server listening under its name.
@@ -282,6 +294,7 @@ void startServer(int slot, int claim)
         if (listener < 0 || listen(listener, 1) != 0)
             _exit(0);
         const int starter = int(syscall(SYS_pidfd_open, parent, 0));
+        keepTheGlLibrariesLoaded();
         close(ready[1]);
         serve(listener, starter);
     }
