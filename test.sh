@@ -19,15 +19,29 @@ stage() { echo "== $1 (at $((SECONDS - started)) s)"; }
 work_tree_state() { git status --porcelain --untracked-files=all 2>/dev/null | sort || true; }
 work_tree_before=$(work_tree_state)
 
-# End-to-end cases start virtual displays of their own; the rest share this one.
-# The web page is built by a case of the suite (web.build, with Emscripten,
-# beside the other cases) and driven in headless Chromium by the next (web.page).
+# The web page is built with Emscripten from the start, beside the desktop's
+# build; the suite's case web.build waits for that build (and builds the page
+# itself when run alone), and the page's cases wait for web.build. The
+# build's output is kept in build/web.log and shown when it failed.
+mkdir -p build
+setsid tools/build-web.sh build/web >build/web.log 2>&1 &
+web_build=$!
+trap 'kill -- -"$web_build" 2>/dev/null || true' EXIT
+
 stage "released build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
 
+# End-to-end cases start virtual displays of their own; the rest share this one.
 stage "released suite"
-tools/with-virtual-display.sh ctest --test-dir build -j "$jobs" --output-on-failure
+suite=0
+tools/with-virtual-display.sh ctest --test-dir build -j "$jobs" --output-on-failure || suite=$?
+if ! wait "$web_build"; then
+  echo "== the web page's build failed (build/web.log):"
+  cat build/web.log
+  exit 1
+fi
+[ "$suite" -eq 0 ] || exit "$suite"
 
 # The checked build: clang with the sanitizers, where the first report ends
 # the process that made it (the end-to-end tests run the checked program too).
@@ -45,9 +59,10 @@ cmake --build build-fuzz -j "$jobs"
 # and RenderDoc's capture of a frame: it draws the frames the end-to-end tests
 # already draw, checks only how RenderDoc names them, and ends the program by
 # a signal, before the leak check. So do the web page's build and its run in
-# a browser, which run none of the checked build's code. And the end-to-end cases labelled
-# "released", which watch keys, frames and window sizes play out over time:
-# the code they run, other checked cases run too.
+# a browser, which run none of the checked build's code. And the end-to-end
+# cases labelled "released": each line of the program they run, the unit, GL
+# and other end-to-end cases of the checked suite run too
+# (tests/e2e/CMakeLists.txt says which end-to-end cases those are, and why).
 stage "checked suite"
 tools/with-virtual-display.sh tools/sanitizers/run.sh build-fuzz \
   ctest --test-dir build-fuzz -j "$jobs" --output-on-failure -LE "bench|glslang|debugger|released|web"

@@ -5,12 +5,17 @@
 # (web.sh installs them) and Dear ImGui's sources, which Debian ships only
 # as the source package "imgui": fetched into DIR/imgui with apt-get source,
 # which needs a deb-src entry (web.sh adds one when there is none).
+# Builds of one DIR run one at a time: a second waits for the first, then
+# finds the page built (the test command builds the page beside the
+# desktop's build, and the suite's web.build case waits for it so).
 #   tools/build-web.sh [DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$(realpath -m "${1:-build-web}")
 mkdir -p "$out"
+exec 9>"$out/.build-lock"
+flock 9
 # Emscripten runs its compiler's JavaScript with Debian's own modules, which
 # a node from elsewhere on the path does not look for.
 export NODE_PATH=/usr/share/nodejs
