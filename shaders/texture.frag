@@ -3,7 +3,7 @@
 // then exposure, the ACES filmic curve and display gamma.
 // This is the only place where HDR colour is tone mapped.
 
-layout(location = 0) in vec2 uv;
+in vec2 uv;
 
 layout(location = 0) out vec4 color;
 
