@@ -7,7 +7,7 @@
 #include "gl/object_label.h"
 #include "gl/render_size.h"
 
-Bloom::Bloom(Shader blurShader_, ScreenQuad* quad_) : blurShader(blurShader_), quad(quad_)
+Bloom::Bloom(ScreenQuad* quad_) : quad(quad_)
 {
 }
 
@@ -52,7 +52,7 @@ void Bloom::fitTargets(int width, int height)
         resizeTargets(width, height);
 }
 
-GLuint Bloom::blur(GLuint sourceTexture) const
+GLuint Bloom::blur(const Shader& blurShader, GLuint sourceTexture) const
 {
     blurShader.activate();
     blurShader.setUniformInt("scene", 0);
