@@ -13,11 +13,12 @@ public:
     // Keeps the quad without owning it; the quad must outlive the Bloom.
     explicit Bloom(ScreenQuad* quad);
 
-    // Creates both targets, at the window's size. Leaves target 1 and its
-    // texture bound.
+    // Creates both targets, at the window's size, each checked for
+    // completeness (gl/framebuffer_check.h). Leaves target 1 and its texture
+    // bound.
     void createTargets();
-    // Gives both targets a new size (the scene image's), and the blur its
-    // texel. Leaves texture 1 bound.
+    // Gives both targets a new size (the scene image's), checked again, and
+    // the blur its texel. Leaves framebuffer 0 and texture 1 bound.
     void resizeTargets(int width, int height);
     // Makes both targets `width` x `height`: creates them the first time,
     // resizes them when the size changed since.
