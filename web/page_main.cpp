@@ -61,6 +61,7 @@ void runFrame(void*)
     host->frame();
 }
 
+// Emscripten's name for a result other than success.
 const char* resultName(EMSCRIPTEN_RESULT result)
 {
     switch (result) {
