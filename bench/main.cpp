@@ -121,9 +121,9 @@ int main(int argc, char** argv)
     int status = 1;
     {
         marks.sceneStart = LineClock::Clock::now();
-        Settings look = options->settings;
-        look.bloom = false; // each run's own
-        App app(dataDir, look, std::move(controller), AppHost{});
+        Settings settings = options->settings;
+        settings.bloom = false; // each run's own
+        App app(dataDir, settings, std::move(controller), AppHost{});
         marks.sceneEnd = LineClock::Clock::now();
         drawBenchFrame(window, app);
         glFinish();
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
             status = dumpCameraPath(window, app, cameraPath, frameCount, options->dumpDirectory) ? 0 : 1;
         } else if (std::optional<BenchResults> results =
                        measureFrames(window, app, dataDir, cameraPath, frameCount)) {
-            results->setOptions = setOptions(look);
+            results->setOptions = setOptions(settings);
             results->startup = splitStartup(marks, lineClock.lines);
             results->peakResidentMb = peakResidentMb();
             printTable(report, *results);

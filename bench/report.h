@@ -9,7 +9,7 @@
 
 struct BenchResults {
     std::string cameraPath;
-    std::string setOptions; // the --set options the runs drew with; empty for the program's own look
+    std::string setOptions; // the --set options the runs drew with; empty for the defaults
     int frameCount = 0;
     StartupTiming startup;
     RunTimes bloomOff;

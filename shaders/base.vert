@@ -14,11 +14,11 @@ uniform mat4 shadowMapLight;
 uniform sampler2D shadowMap1;
 uniform vec3 lightPos;
 
-layout(location = 0) out vec3 worldPos;
-layout(location = 1) out vec3 worldNormal;
-layout(location = 2) out vec2 uv;
+out vec3 worldPos;
+out vec3 worldNormal;
+out vec2 uv;
 // Shadow-map position in texels (xy) and the depth to compare, bias included (z).
-layout(location = 3) out vec3 shadowCoord;
+out vec3 shadowCoord;
 
 // Where the surface lies in the shadow map, with the slope-scaled bias for
 // the orthographic light: the depth a surface tilted from the sun gains across

@@ -3,10 +3,10 @@
 // hemisphere ambient, Blinn-Phong specular, filtered shadows and distance fog.
 // Output 0 is linear HDR colour; tone mapping happens in the composite.
 
-layout(location = 0) in vec3 worldPos;
-layout(location = 1) in vec3 worldNormal;
-layout(location = 2) in vec2 uv;
-layout(location = 3) in vec3 shadowCoord;  // texels (xy), biased depth (z)
+in vec3 worldPos;
+in vec3 worldNormal;
+in vec2 uv;
+in vec3 shadowCoord;  // texels (xy), biased depth (z)
 
 layout(location = 0) out vec3 sceneColor;
 layout(location = 1) out vec3 brightColor;

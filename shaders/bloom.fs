@@ -8,8 +8,8 @@
 // give a near-Gaussian glow of sigma sqrt(5 * 2.5) ~ 3.5 texels that reaches
 // 10 texels out.
 
-layout(location = 0) in vec2 forwardTap;
-layout(location = 1) in vec2 backwardTap;
+in vec2 forwardTap;
+in vec2 backwardTap;
 
 layout(location = 0) out vec4 blurred;
 

@@ -6,8 +6,8 @@
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 texCoord;
 
-layout(location = 0) out vec2 forwardTap;
-layout(location = 1) out vec2 backwardTap;
+out vec2 forwardTap;
+out vec2 backwardTap;
 
 uniform vec2 inverseTexSize; // one texel in texture coordinates
 uniform bool blurX;

@@ -2,7 +2,7 @@
 // A depth image as grey, for seeing what the frame is made of: the stored
 // value times `scale`, from black (near) to white (far and beyond).
 
-layout(location = 0) in vec2 uv;
+in vec2 uv;
 
 layout(location = 0) out vec4 color;
 

@@ -4,11 +4,11 @@
 // with hemisphere ambient and distance fog. Output 0 is linear HDR colour;
 // tone mapping happens in the composite.
 
-layout(location = 0) in vec3 worldPos;
-layout(location = 1) in vec2 uv;
-layout(location = 2) in vec3 shadowCoord;   // texels (xy), biased depth (z)
-layout(location = 3) in vec3 toEyeTangent;  // not normalised
-layout(location = 4) flat in mat3 tangentToWorld;
+in vec3 worldPos;
+in vec2 uv;
+in vec3 shadowCoord;  // texels (xy), biased depth (z)
+in vec3 toEyeTangent; // not normalised
+flat in mat3 tangentToWorld;
 
 layout(location = 0) out vec3 sceneColor;
 layout(location = 1) out vec3 brightColor;

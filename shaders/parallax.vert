@@ -18,16 +18,16 @@ uniform mat4 shadowMapLight;
 uniform sampler2D shadowMap1;
 uniform vec3 viewPos;
 
-layout(location = 0) out vec3 worldPos;
-layout(location = 1) out vec2 uv;
+out vec3 worldPos;
+out vec2 uv;
 // Shadow-map position in texels (xy) and the depth to compare, bias included (z).
-layout(location = 2) out vec3 shadowCoord;
+out vec3 shadowCoord;
 // From the surface to the eye in tangent space, not normalised: it is linear
 // over the surface, so it interpolates exactly.
-layout(location = 3) out vec3 toEyeTangent;
+out vec3 toEyeTangent;
 // Columns: tangent (+u), bitangent (+v), normal, in world space. The floor is
 // one flat quad, so the frame is the same at every vertex.
-layout(location = 4) flat out mat3 tangentToWorld;
+flat out mat3 tangentToWorld;
 
 // Where the surface lies in the shadow map, with the slope-scaled bias for
 // the orthographic light: the depth a surface tilted from the sun gains across

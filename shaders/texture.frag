@@ -3,15 +3,15 @@
 // then exposure, the ACES filmic curve and display gamma.
 // This is the only place where HDR colour is tone mapped.
 
-layout(location = 0) in vec2 uv;
+in vec2 uv;
 
 layout(location = 0) out vec4 color;
 
 uniform sampler2D scene;
 uniform sampler2D bloomTexture;
 uniform bool bloomEnabled;
-uniform float exposure;      // 1.0 in the program's own look
-uniform float bloomStrength; // 1.5 in the program's own look
+uniform float exposure;      // 1.0 by default
+uniform float bloomStrength; // 1.5 by default
 
 // The bloom source holds the clear colour where nothing is drawn, and the
 // scene programs write their glow on top of that same level, so it is the

@@ -4,7 +4,7 @@
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 texCoord;
 
-layout(location = 0) out vec2 uv;
+out vec2 uv;
 
 void main()
 {

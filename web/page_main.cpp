@@ -61,6 +61,31 @@ void runFrame(void*)
     host->frame();
 }
 
+// Emscripten's name for a result other than success.
+const char* resultName(EMSCRIPTEN_RESULT result)
+{
+    switch (result) {
+    case EMSCRIPTEN_RESULT_DEFERRED: return "EMSCRIPTEN_RESULT_DEFERRED";
+    case EMSCRIPTEN_RESULT_NOT_SUPPORTED: return "EMSCRIPTEN_RESULT_NOT_SUPPORTED";
+    case EMSCRIPTEN_RESULT_FAILED_NOT_DEFERRED: return "EMSCRIPTEN_RESULT_FAILED_NOT_DEFERRED";
+    case EMSCRIPTEN_RESULT_INVALID_TARGET: return "EMSCRIPTEN_RESULT_INVALID_TARGET";
+    case EMSCRIPTEN_RESULT_UNKNOWN_TARGET: return "EMSCRIPTEN_RESULT_UNKNOWN_TARGET";
+    case EMSCRIPTEN_RESULT_INVALID_PARAM: return "EMSCRIPTEN_RESULT_INVALID_PARAM";
+    case EMSCRIPTEN_RESULT_FAILED: return "EMSCRIPTEN_RESULT_FAILED";
+    case EMSCRIPTEN_RESULT_NO_DATA: return "EMSCRIPTEN_RESULT_NO_DATA";
+    case EMSCRIPTEN_RESULT_TIMED_OUT: return "EMSCRIPTEN_RESULT_TIMED_OUT";
+    }
+    return "an unknown result";
+}
+
+// One line on the console when the browser takes no handler for `event`,
+// with what the page goes without.
+void follow(EMSCRIPTEN_RESULT result, const char* event, const char* without)
+{
+    if (result != EMSCRIPTEN_RESULT_SUCCESS)
+        std::fprintf(stderr, "The page cannot follow %s (%s): %s\n", event, resultName(result), without);
+}
+
 int endWithoutDrawing(int status, bool helpAsked)
 {
     sayEnded(helpAsked ? 1 : 0);
@@ -122,9 +147,13 @@ int main(int argc, char** argv)
         return endWithoutDrawing(1, false);
     // Lives as long as the page.
     host = new PageHost(window, options);
-    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onPointerLockChange);
-    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, onContextLost);
-    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, onContextRestored);
+    follow(emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE,
+                                                     onPointerLockChange),
+           "the pointer's lock", "the mouse cannot turn the camera");
+    follow(emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, onContextLost),
+           "the loss of its WebGL context", "a context the browser takes away is not asked back");
+    follow(emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, onContextRestored),
+           "the return of its WebGL context", "the picture stops for good if the browser takes it away");
     emscripten_set_main_loop_arg(runFrame, nullptr, 0, EM_FALSE);
     sayRunning();
     PageVideo::offer();

@@ -1,7 +1,7 @@
 #version 430 core
 // Floor of the full-screen passes: one texel read, written unchanged.
 
-layout(location = 0) in vec2 uv;
+in vec2 uv;
 
 layout(location = 0) out vec4 color;
 

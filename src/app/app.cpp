@@ -20,7 +20,7 @@ constexpr double frameComesBackWithin = 10.0;
 
 App::App(const std::string& dataDir, const Settings& settings, InputController controller, const AppHost& host,
          const std::optional<CameraPose>& camera)
-    : look(settings),
+    : settingsInUse(settings),
       eye(camera ? cameraAt(*camera) : cameraInDefaultPose()),
       controls(std::move(controller)),
       world(dataDir),
@@ -57,15 +57,15 @@ FrameRequests App::frame(const FrameInput& input)
     // see out of its order (a key pressed again, a Backspace between
     // characters) waits for a layout of what came before it.
     for (const InputEvent& event : input.events) {
-        if (overlay && overlay->waitsForLayout(event, look.view))
+        if (overlay && overlay->waitsForLayout(event, settingsInUse.view))
             layOutPanelsBefore(input, requests);
         offerToControls(event, overlay && overlay->keeps(event), requests);
     }
 
-    // Playback or the look, the movement keys, R and P. Keys meant for a
+    // Playback or the mouse look, the movement keys, R and P. Keys meant for a
     // panel fly nothing.
     LiveControls live;
-    live.look = liveInput;
+    live.turn = liveInput;
     live.move = liveInput && !(overlay && overlay->holdMovement());
     if (controls.update(input.frameTime, eye, live))
         requests.savedRecording = controls.demo().file();
@@ -80,7 +80,7 @@ FrameRequests App::frame(const FrameInput& input)
     writeDrawnSave();
     ++framesDrawn;
     if (overlay && overlay->takeShareAsked())
-        requests.shareCommandLine = commandLineOf(poseOf(eye), look);
+        requests.shareCommandLine = commandLineOf(poseOf(eye), settingsInUse);
     return requests;
 }
 
@@ -121,7 +121,7 @@ void App::layOutPanelsBefore(const FrameInput& input, FrameRequests& requests)
 {
     answerEditor(requests);
     const PictureSource picture = pictureTarget.source();
-    overlay->layOut(look, controls.demo(), panelFrame(input, {picture.width, picture.height}, drawnScale));
+    overlay->layOut(settingsInUse, controls.demo(), panelFrame(input, {picture.width, picture.height}, drawnScale));
 }
 
 PanelFrame App::panelFrame(const FrameInput& input, WindowSize pictureSize, float scale) const
@@ -138,10 +138,10 @@ void App::apply(Action action, FrameRequests& requests)
         requests.quit = !(overlay && escQuits) || overlay->letsQuit(editsAQuitWouldLose());
         break;
     case Action::Wireframe:
-        look.wireframe = !look.wireframe;
+        settingsInUse.wireframe = !settingsInUse.wireframe;
         break;
     case Action::Bloom:
-        look.bloom = !look.bloom;
+        settingsInUse.bloom = !settingsInUse.bloom;
         break;
     case Action::Figures:
         if (overlay)
@@ -163,14 +163,14 @@ void App::apply(Action action, FrameRequests& requests)
         rebuildAsked = true;
         break;
     case Action::NextView:
-        look.view = nextFrameView(look.view);
-        std::fprintf(stderr, "Showing the %s view\n", frameViewName(look.view));
+        settingsInUse.view = nextFrameView(settingsInUse.view);
+        std::fprintf(stderr, "Showing the %s view\n", frameViewName(settingsInUse.view));
         break;
     case Action::Screenshot:
         requests.screenshot = true;
         break;
     case Action::MoveLamp:
-        look.lampPos = eye.position;
+        settingsInUse.lampPos = eye.position;
         break;
     case Action::Record:
     case Action::Play:
@@ -235,9 +235,10 @@ void App::noticeUnbuilt()
 // frame whose step is fixed.
 float App::scaleFor(const FrameInput& input)
 {
-    if (!look.renderScale.automatic)
-        return look.renderScale.fixed;
-    return input.fixedStep ? ScaleGovernor::largest : governor.next(input.frameTime, look.frameTarget / 1000.0f);
+    if (!settingsInUse.renderScale.automatic)
+        return settingsInUse.renderScale.fixed;
+    return input.fixedStep ? ScaleGovernor::largest
+                           : governor.next(input.frameTime, settingsInUse.frameTarget / 1000.0f);
 }
 
 // A pass that draws with a program not drawn since it was built is watched
@@ -245,7 +246,7 @@ float App::scaleFor(const FrameInput& input)
 // (watchdog/frame_watch.h).
 void App::runPass(FramePass pass, const std::function<void()>& work)
 {
-    const std::string newPrograms = world.newProgramsIn(pass, look);
+    const std::string newPrograms = world.newProgramsIn(pass, settingsInUse);
     if (!newPrograms.empty())
         frameWatch.watch(newPrograms);
     if (hostRunner)
@@ -257,7 +258,7 @@ void App::runPass(FramePass pass, const std::function<void()>& work)
         runFramePass(runUntimed, pass, work);
     if (!newPrograms.empty()) {
         frameWatch.waitForGl();
-        world.drewIn(pass, look);
+        world.drewIn(pass, settingsInUse);
     }
 }
 
@@ -276,28 +277,28 @@ void App::draw(const FrameInput& input, float scale)
     // The panels are laid out first, so that what the settings panel
     // changes is drawn in this frame; the figures panel times the passes
     // while it shows.
-    const bool panelsShown = overlay && overlay->anyShown(look.view);
+    const bool panelsShown = overlay && overlay->anyShown(settingsInUse.view);
     if (panelsShown)
-        overlay->layOut(look, controls.demo(), panelFrame(input, {size.width, size.height}, scale));
+        overlay->layOut(settingsInUse, controls.demo(), panelFrame(input, {size.width, size.height}, scale));
     if (overlay)
         overlay->figures.show(overlay->figuresShown);
 
-    world.spinCrates(look.spinSpeed, input.frameTime);
-    world.prepareView(look);
+    world.spinCrates(settingsInUse.spinSpeed, input.frameTime);
+    world.prepareView(settingsInUse);
 
     // The depth of everything as the light sees it, for the shadow test.
-    runPass(FramePass::Shadow, [&] { world.renderShadowPass(look); });
+    runPass(FramePass::Shadow, [&] { world.renderShadowPass(settingsInUse); });
     // The lit, shadowed, fogged scene into the HDR targets: the image, its
     // bright part and the depth from the eye.
-    runPass(FramePass::Scene, [&] { world.renderScenePass(look, eye); });
+    runPass(FramePass::Scene, [&] { world.renderScenePass(settingsInUse, eye); });
     // The bright part blurred, for bloom or for the bloom view.
     GLuint blurred = 0;
-    if (look.bloom || viewNeedsBlur(look.view)) {
+    if (settingsInUse.bloom || viewNeedsBlur(settingsInUse.view)) {
         world.prepareBlur();
         runPass(FramePass::Blur, [&] { blurred = world.blurBrightPart(); });
     }
     // The picture, tone-mapped with the bloom added, or one of the frame's images.
-    runPass(FramePass::Composite, [&] { world.showView(look, blurred, pictureTarget); });
+    runPass(FramePass::Composite, [&] { world.showView(settingsInUse, blurred, pictureTarget); });
     // The panels over the finished picture, never part of what the passes draw.
     if (panelsShown)
         runPass(FramePass::Panels, [&] {
@@ -310,7 +311,7 @@ void App::draw(const FrameInput& input, float scale)
 
 bool App::setBloom(bool on)
 {
-    return std::exchange(look.bloom, on);
+    return std::exchange(settingsInUse.bloom, on);
 }
 
 PassRunner App::setPassRunner(PassRunner runner)

@@ -39,9 +39,9 @@ struct FrameInput {
 struct FrameRequests {
     bool quit = false;
     bool screenshot = false;                    // save the picture (F12)
-    std::optional<bool> captureCursor;          // capture the cursor for the look (true) or free it (false)
+    std::optional<bool> captureCursor;          // capture the cursor for the mouse look (true) or free it (false)
     std::optional<std::string> savedRecording;  // a recording ended and was saved to this file
-    // The command line of the current view and look, to copy (the desktop)
+    // The command line of the current view and settings, to copy (the desktop)
     // or to make a link of (the page).
     std::optional<std::string> shareCommandLine;
     // A text to hand the person as a file of this name (the shader editor's
@@ -79,8 +79,8 @@ struct AppHost {
 // Everything a frame reads and changes, and the one frame function that every
 // host calls once a frame: the window's loop, the fixed-step runs that write
 // pictures and videos, the benchmark and the web page. Each value has one
-// owner here: the look and the switches are the settings, the camera is the
-// app's own. Between frames a host reads what it shows; it changes nothing
+// owner here: the settings (the panel's values and switches, the view) and
+// the camera are the app's own. Between frames a host reads what it shows; it changes nothing
 // but through the operations below.
 class App {
 public:
@@ -108,7 +108,7 @@ public:
     int frameNumber() const { return framesDrawn; }
     // The render scale the last frame was drawn at.
     float scaleInUse() const { return drawnScale; }
-    const Settings& settings() const { return look; }
+    const Settings& settings() const { return settingsInUse; }
     const Camera& camera() const { return eye; }
     const InputController& controller() const { return controls; }
     const Scene& scene() const { return world; }
@@ -157,7 +157,7 @@ private:
     void draw(const FrameInput& input, float scale);
     void runPass(FramePass pass, const std::function<void()>& work);
 
-    Settings look;
+    Settings settingsInUse;
     Camera eye;
     InputController controls;
     Scene world;

@@ -3,7 +3,7 @@
 #include "app/window_events.h"
 #include "gl/gl.h"
 
-// Captures the cursor for the look (true) or frees it for the panels
+// Captures the cursor for the mouse look (true) or frees it for the panels
 // (false). Either way the cursor then stands where it stood, which no motion
 // brought it to: that jump goes into `events`.
 void captureCursor(GLFWwindow* window, bool captured, WindowEvents& events);

@@ -3,8 +3,15 @@
 #include <string>
 
 #include "app/window.h"
+#include "gl/framebuffer_check.h"
 #include "gl/hdr_texture.h"
 #include "gl/object_label.h"
+
+namespace {
+
+const char* const hdrFramebufferLabel = "hdr framebuffer";
+
+} // namespace
 
 HdrFramebuffer createHdrFramebuffer()
 {
@@ -12,7 +19,7 @@ HdrFramebuffer createHdrFramebuffer()
 
     glGenFramebuffers(1, &target.hdrFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.hdrFramebuffer);
-    labelObject(GlObject::Framebuffer, target.hdrFramebuffer, "hdr framebuffer");
+    labelObject(GlObject::Framebuffer, target.hdrFramebuffer, hdrFramebufferLabel);
 
     glGenTextures(3, target.hdrColorTextures);
     for (GLuint i = 0; i < 3; ++i) {
@@ -37,6 +44,7 @@ HdrFramebuffer createHdrFramebuffer()
 
     const GLenum drawBuffers[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
     glDrawBuffers(3, drawBuffers);
+    checkFramebufferComplete(hdrFramebufferLabel);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return target;
@@ -50,4 +58,7 @@ void resizeHdrFramebuffer(const HdrFramebuffer& target, int width, int height)
     }
     glBindRenderbuffer(GL_RENDERBUFFER, target.hdrDepthRenderbuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.hdrFramebuffer);
+    checkFramebufferComplete(hdrFramebufferLabel);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

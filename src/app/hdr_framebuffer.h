@@ -12,10 +12,12 @@ struct HdrFramebuffer {
 };
 
 // Creates the framebuffer with its attachments, at the window's size, and all
-// three draw buffers. Leaves framebuffer 0 bound and the last colour texture
-// bound to GL_TEXTURE_2D on the active unit.
+// three draw buffers, and checks that it is complete (gl/framebuffer_check.h).
+// Leaves framebuffer 0 bound and the last colour texture bound to
+// GL_TEXTURE_2D on the active unit.
 HdrFramebuffer createHdrFramebuffer();
 
-// Gives the textures and the renderbuffer a new size; their contents are
-// undefined until drawn again. Leaves the last colour texture bound.
+// Gives the textures and the renderbuffer a new size, and checks the
+// framebuffer again; their contents are undefined until drawn again. Leaves
+// framebuffer 0 and the last colour texture bound.
 void resizeHdrFramebuffer(const HdrFramebuffer& target, int width, int height);

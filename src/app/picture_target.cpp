@@ -3,14 +3,21 @@
 #include <algorithm>
 
 #include "gl/debug_group.h"
+#include "gl/framebuffer_check.h"
 #include "gl/object_label.h"
+
+namespace {
+
+const char* const pictureLabel = "picture";
+
+} // namespace
 
 PictureTarget::PictureTarget(int width, int height)
 {
     glGenFramebuffers(1, &framebufferName);
     glGenRenderbuffers(1, &colorRenderbuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebufferName);
-    labelObject(GlObject::Framebuffer, framebufferName, "picture");
+    labelObject(GlObject::Framebuffer, framebufferName, pictureLabel);
     glBindRenderbuffer(GL_RENDERBUFFER, colorRenderbuffer);
     labelObject(GlObject::Renderbuffer, colorRenderbuffer, "picture colour");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -34,6 +41,7 @@ void PictureTarget::fit(int width, int height, WindowSize window)
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebufferName);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRenderbuffer);
+    checkFramebufferComplete(pictureLabel);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     size[0] = width;
     size[1] = height;

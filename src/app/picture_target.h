@@ -26,8 +26,9 @@ public:
     PictureTarget& operator=(const PictureTarget&) = delete;
 
     // Makes the picture `width` x `height` pixels (at least one each way),
-    // shown over a window of `window` pixels; its contents are undefined
-    // after a change of size.
+    // shown over a window of `window` pixels, checked for completeness
+    // (gl/framebuffer_check.h) at each change of size, after which its
+    // contents are undefined.
     void fit(int width, int height, WindowSize window);
     // Binds it for drawing, with a viewport over all of it.
     void bindForDrawing() const;

@@ -150,7 +150,7 @@ Scene::Scene(const std::string& dataDir_)
       models(dataDir),
       hdr(createHdrFramebuffer()),
       screenQuad(std::make_unique<ScreenQuad>()),
-      bloom(bloomShader, screenQuad.get()),
+      bloom(screenQuad.get()),
       shadowMap(shadowLightPosition, shadowLightTarget, shadowNearPlane, shadowFarPlane),
       projection(cameraProjection(float(windowWidth) / float(windowHeight)))
 {
@@ -228,9 +228,6 @@ std::string Scene::rebuildPrograms(const std::set<std::string>& files)
             failures += log;
             continue;
         }
-        // The bloom draws with its own copy of the blur program's name.
-        if (&shader == &bloomShader)
-            bloom.blurShader.programId = built;
         glDeleteProgram(shader.programId);
         shader.programId = built;
         unbuilt.erase(&shader);

@@ -138,7 +138,7 @@ void Scene::prepareBlur()
 // Without its program there is nothing blurred to give.
 GLuint Scene::blurBrightPart() const
 {
-    return bloomShader.programId != 0 ? bloom.blur(hdr.hdrColorTextures[1]) : 0;
+    return bloomShader.programId != 0 ? bloom.blur(bloomShader, hdr.hdrColorTextures[1]) : 0;
 }
 
 void Scene::showView(const Settings& settings, GLuint blurredBright, const PictureTarget& picture)

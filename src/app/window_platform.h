@@ -14,7 +14,7 @@ void askForGlContext();
 // start (`glfwStarted` false), or made no window with such a context.
 void reportNoWindow(bool glfwStarted);
 
-// Captures the cursor for the camera's look as the window opens. The page's
+// Captures the cursor for the mouse look as the window opens. The page's
 // pointer is captured when the picture is clicked, by the browser's pointer lock.
 void captureCursorAtStart(GLFWwindow* window);
 

@@ -37,5 +37,6 @@ public:
     const std::vector<std::unique_ptr<Mesh>>& meshes; // the file's
 };
 
-// The line each model prints as it is placed, before whatever its import prints.
+// The line an import of a model file prints, before what the import itself
+// prints.
 void printModelLoading(const std::string& path);

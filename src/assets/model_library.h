@@ -11,8 +11,9 @@
 // one path share its meshes and textures, for as long as any of them lives.
 class ModelLibrary {
 public:
-    // Prints "Loading model at path: <path>", as every model does; a file
-    // already imported is not read again, nor are its failures printed again.
+    // Prints "Loading model at path: <path>" and imports the file the first
+    // time it is asked for; a file already imported (while a model placed
+    // from it lives) is not read again, and nothing is printed again.
     std::unique_ptr<Model> place(const std::string& path);
 
 private:

@@ -7,8 +7,10 @@
 
 #include "gl/gl.h"
 
-// A handle of one linked GLSL program built from a vertex and a fragment file.
-// Copies name the same program; nothing is ever deleted.
+// A handle of one linked GLSL program, built here from a vertex and a
+// fragment file, or elsewhere (reload/program_build.h). Copies name the same
+// program, and no handle deletes it: its owner does, as the scene deletes a
+// program it replaces with one built again; the rest go with the GL context.
 class Shader {
 public:
     Shader(const std::string& vertexPath, const std::string& fragmentPath);

@@ -7,8 +7,8 @@
 #include "gl/gl.h"
 
 // Pictures of the frame: read back from the framebuffer the frame drew its
-// picture into, as large as the window's framebuffer, encoded as PNG and
-// named as a screenshot. The desktop writes them to files
+// picture into (the window's framebuffer size times the render scale),
+// encoded as PNG and named as a screenshot. The desktop writes them to files
 // (capture/screenshot.h), the page hands them to the browser to download.
 
 // Where a picture is read: the first colour attachment of `framebuffer`,

@@ -3,11 +3,21 @@
 #include <string>
 
 #include "gl/debug_group.h"
+#include "gl/framebuffer_check.h"
 #include "gl/hdr_texture.h"
 #include "gl/object_label.h"
 #include "gl/render_size.h"
 
-Bloom::Bloom(Shader blurShader_, ScreenQuad* quad_) : blurShader(blurShader_), quad(quad_)
+namespace {
+
+std::string framebufferLabel(int target)
+{
+    return "bloom framebuffer " + std::to_string(target);
+}
+
+} // namespace
+
+Bloom::Bloom(ScreenQuad* quad_) : quad(quad_)
 {
 }
 
@@ -24,9 +34,9 @@ void Bloom::createTargets()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pingPongTextures[i], 0);
-        const std::string index = std::to_string(i);
-        labelObject(GlObject::Framebuffer, pingPongFramebuffers[i], "bloom framebuffer " + index);
-        labelObject(GlObject::Texture, pingPongTextures[i], "bloom texture " + index);
+        labelObject(GlObject::Framebuffer, pingPongFramebuffers[i], framebufferLabel(i));
+        labelObject(GlObject::Texture, pingPongTextures[i], "bloom texture " + std::to_string(i));
+        checkFramebufferComplete(framebufferLabel(i));
     }
     inverseTexelSize = glm::vec2(1.0f / windowWidth, 1.0f / windowHeight);
     targetWidth = windowWidth;
@@ -35,10 +45,13 @@ void Bloom::createTargets()
 
 void Bloom::resizeTargets(int width, int height)
 {
-    for (GLuint texture : pingPongTextures) {
-        glBindTexture(GL_TEXTURE_2D, texture);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, pingPongTextures[i]);
         allocateHdrTexture(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, pingPongFramebuffers[i]);
+        checkFramebufferComplete(framebufferLabel(i));
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     inverseTexelSize = glm::vec2(1.0f / float(width), 1.0f / float(height));
     targetWidth = width;
     targetHeight = height;
@@ -52,7 +65,7 @@ void Bloom::fitTargets(int width, int height)
         resizeTargets(width, height);
 }
 
-GLuint Bloom::blur(GLuint sourceTexture) const
+GLuint Bloom::blur(const Shader& blurShader, GLuint sourceTexture) const
 {
     blurShader.activate();
     blurShader.setUniformInt("scene", 0);

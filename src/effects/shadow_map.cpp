@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "gl/framebuffer_check.h"
 #include "gl/object_label.h"
 
 namespace {
@@ -35,6 +36,7 @@ ShadowMap::ShadowMap(glm::vec3 lightPosition_, glm::vec3 lightTarget_, float nea
     const GLenum noColour = GL_NONE;
     glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
+    checkFramebufferComplete("shadow framebuffer");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

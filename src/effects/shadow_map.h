@@ -9,7 +9,8 @@
 // (an orthographic view of a 20 x 20 area around the target).
 class ShadowMap {
 public:
-    // Needs a current GL context. Leaves framebuffer 0 bound and the depth
+    // Needs a current GL context; the target is checked for completeness
+    // (gl/framebuffer_check.h). Leaves framebuffer 0 bound and the depth
     // texture bound to GL_TEXTURE_2D on the active unit.
     ShadowMap(glm::vec3 lightPosition, glm::vec3 lightTarget, float nearPlane, float farPlane);
 

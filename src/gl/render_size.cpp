@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-TargetSize scaledTargetSize(WindowSize picture, float renderScale)
+TargetSize scaledTargetSize(WindowSize framebuffer, float renderScale)
 {
-    return {std::max(1, int(std::lround(float(std::max(picture.width, 1)) * renderScale))),
-            std::max(1, int(std::lround(float(std::max(picture.height, 1)) * renderScale)))};
+    return {std::max(1, int(std::lround(float(std::max(framebuffer.width, 1)) * renderScale))),
+            std::max(1, int(std::lround(float(std::max(framebuffer.height, 1)) * renderScale)))};
 }

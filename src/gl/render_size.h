@@ -11,13 +11,13 @@ struct WindowSize {
     int height = windowHeight;
 };
 
-// The size of the frame's render targets (the scene's HDR image and the
-// bloom's targets): the picture's size in pixels times the render scale, at
-// least a pixel each way.
+// The size of the frame's render targets (the picture, the scene's HDR
+// image and the bloom's targets): the window's framebuffer in pixels times
+// the render scale, at least a pixel each way.
 struct TargetSize {
     int width = windowWidth;
     int height = windowHeight;
     bool operator==(const TargetSize& other) const { return width == other.width && height == other.height; }
     bool operator!=(const TargetSize& other) const { return !(*this == other); }
 };
-TargetSize scaledTargetSize(WindowSize picture, float renderScale);
+TargetSize scaledTargetSize(WindowSize framebuffer, float renderScale);

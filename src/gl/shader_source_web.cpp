@@ -4,9 +4,7 @@
 
 void setShaderSource(GLuint stage, const std::string& source)
 {
-    GLint kind = 0;
-    glGetShaderiv(stage, GL_SHADER_TYPE, &kind);
-    const std::string es = glslEsFromDesktop(source, kind == GL_VERTEX_SHADER);
+    const std::string es = glslEsFromDesktop(source);
     const char* text = es.c_str();
     glShaderSource(stage, 1, &text, nullptr);
 }

@@ -1,6 +1,8 @@
 #include "input/demo_file.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -39,7 +41,8 @@ DemoLines readDemo(std::FILE* file, const std::string& fileName)
     char* buffer = nullptr;
     size_t capacity = 0;
     ssize_t length = 0;
-    for (long lineNumber = 1; (length = getline(&buffer, &capacity, file)) >= 0; ++lineNumber) {
+    long lineNumber = 1;
+    for (; (length = getline(&buffer, &capacity, file)) >= 0; ++lineNumber) {
         std::optional<DemoFrame> frame = DemoFrame::parse(std::string(buffer, size_t(length)));
         if (frame) {
             read.samples.push_back(std::move(*frame));
@@ -48,6 +51,11 @@ DemoLines readDemo(std::FILE* file, const std::string& fileName)
             reportSkippedLine(lineNumber, fileName);
         }
     }
+    // The stream gives no more lines at its end, and after a read that
+    // failed.
+    if (std::ferror(file))
+        std::fprintf(stderr, "Couldn't read demo file %s from line %ld on: %s; the %zu samples before it are kept\n",
+                     fileName.c_str(), lineNumber, std::strerror(errno), read.samples.size());
     std::free(buffer);
     return read;
 }

@@ -28,5 +28,7 @@ struct DemoLines {
 
 // Reads every sample of an open demo file, lines of any length. A line that
 // is not a sample is skipped and reported (skipped_line.h) with fileName and
-// its line number. A read error ends the demo where it happened.
+// its line number. A read that fails ends the demo there, with the samples
+// read before it, and is said in one line on standard error: the file, the
+// line it stopped at and the system's reason.
 DemoLines readDemo(std::FILE* file, const std::string& fileName);

@@ -74,8 +74,8 @@ bool InputController::update(float deltaTime, Camera& camera, LiveControls live)
         for (const KeyBinding& binding : movement)
             keys.takeAll(binding.key);
     } else {
-        if (live.look)
-            cursorLook.look(camera, cursorLook.cursorX(), cursorLook.cursorY());
+        if (live.turn)
+            cursorLook.turnCamera(camera, cursorLook.cursorX(), cursorLook.cursorY());
         moveWithKeys(movement, keys, camera, deltaTime, live.move);
     }
 
@@ -135,6 +135,6 @@ PlaybackStart InputController::playFromStart(const std::string& fileName, Camera
 
 void InputController::replay(const DemoFrame& sample, float dt, Camera& camera)
 {
-    cursorLook.look(camera, double(sample.x), double(sample.y));
+    cursorLook.turnCamera(camera, double(sample.x), double(sample.y));
     moveAsRecorded(movement, sample.keys, camera, dt);
 }

@@ -25,7 +25,7 @@ struct ControllerKeys {
 // by the cursor's motion (only where a person works the window), and fly by
 // the movement keys (not while a panel takes the keys).
 struct LiveControls {
-    bool look = true;
+    bool turn = true;
     bool move = true;
 };
 
@@ -37,8 +37,8 @@ enum class PlaybackStart { Playing, Unreadable, NoSample };
 
 // Turns keys and cursor motion into camera motion and actions, records
 // demos of that input and plays them back: the key state and the movement
-// keys (key_state.h, movement_keys.h), the look (mouse_look.h) and the demo
-// (demo.h), in the order a frame takes them. Events come in as they came,
+// keys (key_state.h, movement_keys.h), the mouse look (mouse_look.h) and the
+// demo (demo.h), in the order a frame takes them. Events come in as they came,
 // every one the panels have seen first; the camera is the app's, handed in
 // each frame. Messages go to standard error.
 class InputController {
@@ -58,11 +58,11 @@ public:
     // The cursor reported at (x, y): its motion turns the view when `turns`
     // (not while a panel has the cursor).
     void cursorMoved(double x, double y, bool turns = true);
-    // The platform put the cursor at (x, y) without its being moved: the look
-    // and the recording go on from where they were.
+    // The platform put the cursor at (x, y) without its being moved: the
+    // mouse look and the recording go on from where they were.
     void cursorJumped(double x, double y);
 
-    // One frame: playback or the live look and movement keys, R and P,
+    // One frame: playback or the live mouse look and movement keys, R and P,
     // then the record step. True when a recording ended and was saved in
     // this frame.
     bool update(float deltaTime, Camera& camera, LiveControls live = {});
@@ -71,7 +71,7 @@ public:
     bool finishRecording();
 
     // Plays `fileName` from its first sample, the camera in its default pose
-    // and the first sample's cursor taken as the look's reference.
+    // and the first sample's cursor taken as the mouse look's reference.
     PlaybackStart playFromStart(const std::string& fileName, Camera& camera);
 
     const Demo& demo() const { return demoState; }

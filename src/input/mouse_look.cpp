@@ -19,7 +19,7 @@ void MouseLook::cursorJumped(double x, double y)
     offsetY = y - lookY;
 }
 
-void MouseLook::look(Camera& camera, double xpos, double ypos)
+void MouseLook::turnCamera(Camera& camera, double xpos, double ypos)
 {
     if (firstMouse) {
         lastX = xpos;

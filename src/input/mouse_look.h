@@ -2,7 +2,8 @@
 
 #include "camera/camera.h"
 
-// The cursor as the look reads it, and the look itself. The look cursor
+// The cursor as the mouse look reads it, and the turns of the camera it
+// makes. The look cursor
 // moves by the cursor's motion that turns the view, and by no other: not
 // where the platform put the cursor (capturing it again, say), nor motion
 // that a panel took while it had the cursor. So the view never jumps when
@@ -22,12 +23,12 @@ public:
     // Turns `camera` by the cursor's move since the last call, `mouseSensitivity`
     // degrees a unit, the pitch kept within 89 degrees of level; the first
     // call only takes the position as its reference.
-    void look(Camera& camera, double xpos, double ypos);
-    // The next look takes its position as its reference again.
+    void turnCamera(Camera& camera, double xpos, double ypos);
+    // The next turn takes its position as its reference again.
     void takeNextAsReference() { firstMouse = true; }
 
     bool firstMouse = true;
-    double lastX = 0.0; // the cursor position of the last look
+    double lastX = 0.0; // the cursor position of the last turn
     double lastY = 0.0;
 
 private:

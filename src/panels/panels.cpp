@@ -107,7 +107,7 @@ bool Panels::keeps(const InputEvent& event)
             pointerY = float(event.y);
             layer.feed(event);
         }
-        return false; // the demo's look needs it to tell a jump from motion
+        return false; // the demo's mouse look needs it to tell a jump from motion
     }
     return false;
 }

@@ -61,8 +61,8 @@ ImVec4 drawSettingsPanel(Settings& settings, const CameraPose& camera, const std
     if (ImGui::Button("Reset"))
         resetFields(settings);
 
-    // What starts the program with this view and look, to paste on a
-    // command line or to send as a link.
+    // What starts the program with this view and these settings, to paste
+    // on a command line or to send as a link.
     ImGui::Separator();
     ImGui::TextWrapped("%s", commandLineOf(camera, settings).c_str());
     if (ImGui::Button(shareLabel.c_str()))

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 #include <imgui_internal.h>
+#include <imgui_stdlib.h>
 
 #include "gl/gl.h"
 #include "panels/panel_style.h"
@@ -18,17 +18,10 @@ const ImU32 markerColor = IM_COL32(230, 40, 40, 255);
 const ImU32 markedLineColor = IM_COL32(230, 40, 40, 70);
 const ImU32 lineNumberColor = IM_COL32(140, 140, 140, 255);
 
-// The text field's string grows and shrinks with the edit; while the field
-// is active, the line of its cursor is noted.
-int onTextEvent(ImGuiInputTextCallbackData* data)
+// While the text field is active, the line of its cursor is noted.
+int noteCursorLine(ImGuiInputTextCallbackData* data)
 {
-    auto* editor = static_cast<std::pair<std::string*, int*>*>(data->UserData);
-    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
-        editor->first->resize(size_t(data->BufTextLen));
-        data->Buf = editor->first->data();
-    } else if (data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
-        *editor->second = int(std::count(data->Buf, data->Buf + data->CursorPos, '\n'));
-    }
+    *static_cast<int*>(data->UserData) = int(std::count(data->Buf, data->Buf + data->CursorPos, '\n'));
     return 0;
 }
 
@@ -253,15 +246,10 @@ void ShaderEditor::drawText()
     if (std::exchange(leaving, false) && fieldActive)
         ImGui::ClearActiveID();
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + gutter);
-    std::pair<std::string*, int*> target(&text, &cursorLine);
-    ImGui::InputTextMultiline("##text", text.data(), text.capacity() + 1,
+    ImGui::InputTextMultiline("##text", &text,
                               ImVec2(-FLT_MIN, float(lines + 1) * lineHeight + 2.0f * style.FramePadding.y),
-                              ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackResize |
-                                  ImGuiInputTextFlags_CallbackAlways,
-                              onTextEvent, &target);
-    // Dear ImGui ends the text with a NUL inside the string's capacity and
-    // asks for a resize only beyond it.
-    text.resize(std::strlen(text.c_str()));
+                              ImGuiInputTextFlags_AllowTabInput | ImGuiInputTextFlags_CallbackAlways, noteCursorLine,
+                              &cursorLine);
     fieldActive = ImGui::IsItemActive();
     const ImVec2 fieldMin = ImGui::GetItemRectMin();
     const ImVec2 fieldMax = ImGui::GetItemRectMax();

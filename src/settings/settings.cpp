@@ -141,6 +141,6 @@ std::string setOptions(const Settings& settings)
 
 std::string commandLineOf(const CameraPose& camera, const Settings& settings)
 {
-    const std::string look = setOptions(settings);
-    return "--camera " + poseText(camera) + (look.empty() ? "" : " " + look);
+    const std::string changed = setOptions(settings);
+    return "--camera " + poseText(camera) + (changed.empty() ? "" : " " + changed);
 }

@@ -27,7 +27,7 @@ RenderScale defaultRenderScale();
 // The values that shape the picture and may change while the program runs,
 // in the one place they are kept: given on the command line (--set
 // NAME=VALUE, --bloom, --view...), switched by keys, moved in the settings
-// panel or by a click. The defaults are the program's own look.
+// panel or by a click. The defaults are the program's own.
 struct Settings {
     float fogStart = 5.8f; // distance from the eye where the fog begins...
     float fogEnd = 15.5f;  // ...and where it hides everything
@@ -57,6 +57,6 @@ void resetFields(Settings& settings);
 // value that differs, in the panel's order; "" for the defaults.
 std::string setOptions(const Settings& settings);
 
-// The options that start the program with this view and look: --camera
-// with the pose, then the --set options.
+// The options that start the program with this view and these settings:
+// --camera with the pose, then the --set options.
 std::string commandLineOf(const CameraPose& camera, const Settings& settings);

@@ -47,8 +47,10 @@ struct CommandLineStart {
 };
 CommandLineStart startFromCommandLine(int argc, const char* const* argv);
 
-// `text` as a whole number from 1 to `max`, written in full in decimal;
-// nothing otherwise (a sign, other characters, a number out of range).
+// `text` as a whole number from 1 to `max` in decimal, as the C library
+// reads one: white space and a plus sign before it are taken ("+5", " 5");
+// nothing otherwise (other characters, a number out of range, "-3" among
+// them).
 std::optional<int> countFrom(const char* text, long max);
 
 // The text --help prints.

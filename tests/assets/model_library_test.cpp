@@ -55,13 +55,11 @@ TEST_F(ModelLibraryTest, AFileIsImportedOnceAndItsModelsShareItsMeshesAndTexture
 {
     std::string printed;
     const auto models = place({"box.obj", "other.obj", "box.obj", "box.obj"}, printed);
-    // Every model prints its line; the import's own lines come once, after the first.
+    // Each import prints its line, then its own: once for each file.
     EXPECT_EQ(splitLines(printed), (std::vector<std::string>{
                                        "Loading model at path: " + dir.file("box.obj"),
                                        "Texture failed to load " + dir.file("missing.png"),
                                        "Loading model at path: " + dir.file("other.obj"),
-                                       "Loading model at path: " + dir.file("box.obj"),
-                                       "Loading model at path: " + dir.file("box.obj"),
                                    }));
     ASSERT_EQ(models[0]->meshes.size(), 2u);
     for (size_t i : {2u, 3u}) {
@@ -127,11 +125,9 @@ TEST_F(ModelLibraryTest, AFileThatFailsIsReportedOnceAndItsModelsDrawNothing)
     std::string printed;
     const auto models = place({"spoilt.obj", "spoilt.obj", "spoilt.obj"}, printed);
     const std::vector<std::string> lines = splitLines(printed);
-    ASSERT_EQ(lines.size(), 4u) << printed;
+    ASSERT_EQ(lines.size(), 2u) << printed;
     EXPECT_EQ(lines[0], "Loading model at path: " + dir.file("spoilt.obj"));
     EXPECT_EQ(lines[1].rfind("Assimp error ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2], lines[0]);
-    EXPECT_EQ(lines[3], lines[0]);
     for (const auto& model : models)
         EXPECT_TRUE(model->meshes.empty());
     EXPECT_TRUE(gl.errors().empty());

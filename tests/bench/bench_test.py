@@ -55,7 +55,7 @@ class ShortRun(unittest.TestCase):
                     "first_frame"]:
             self.assertIn(key, startup)
         self.assertEqual(len(startup["shaders"]), 5)
-        self.assertEqual(startup["model_import_count"], 17)
+        self.assertEqual(startup["model_import_count"], 3)
         self.assertEqual(startup["model_files_read"], 3)
         self.assertTrue(startup["slowest_model_path"].startswith("models/"))
 

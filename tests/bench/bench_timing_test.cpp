@@ -52,7 +52,7 @@ TEST(SplitStartup, EachStepLastsUntilTheNextStepsLine)
         {at(130), "Loading model at path: models/a.obj"},
         {at(150), "Assimp error: bad file"},
         {at(200), "Loading model at path: models/b.obj"},
-        {at(300), "Loading model at path: models/a.obj"}, // placed again, read once
+        {at(300), "Loading model at path: models/a.obj"}, // imported again, its models gone
         {at(350), "Model loaded, entering rendering loop"},
         {at(360), "GL debug message"},
     };

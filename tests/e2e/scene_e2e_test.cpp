@@ -134,7 +134,8 @@ TEST(SceneEndToEnd, StartsLoadsEverythingAndRunsEveryFeatureWithoutGlErrors)
     const std::vector<std::string> lines = splitLines(run.standardOutput());
     std::vector<std::string> expected = {"Start program", "Enabled debug output", "Start loading shader"};
     expected.insert(expected.end(), 5, "Loading shaders");
-    expected.insert(expected.end(), 15, "Loading model at path: models/Crate_ByQuarnel/Crate/Crate1.obj");
+    // The crate file is imported once for its fifteen crates.
+    expected.push_back("Loading model at path: models/Crate_ByQuarnel/Crate/Crate1.obj");
     expected.push_back("Loading model at path: models/chair/chair.obj");
     expected.push_back("Loading model at path: models/floor/floor.obj");
     expected.push_back("Model loaded, entering rendering loop");

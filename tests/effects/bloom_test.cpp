@@ -36,7 +36,8 @@ protected:
 
     GlContext context;
     ScreenQuad quad;
-    Bloom bloom{Shader(shaderFile("bloom.vs"), shaderFile("bloom.fs")), &quad};
+    Shader blurShader{shaderFile("bloom.vs"), shaderFile("bloom.fs")};
+    Bloom bloom{&quad};
 };
 
 float red(const std::vector<float>& rgb, int x, int y)
@@ -76,7 +77,7 @@ TEST_F(BloomTest, ResultIsTargetZeroAndTheSourceIsLeftAlone)
     const GLuint source = brightTexelSource();
     const std::vector<float> before = readRgbFloatTexture(source, width, height);
 
-    const GLuint result = bloom.blur(source);
+    const GLuint result = bloom.blur(blurShader, source);
 
     EXPECT_EQ(result, bloom.pingPongTextures[0]);
     EXPECT_NE(result, source);
@@ -88,7 +89,7 @@ TEST_F(BloomTest, ResultIsTargetZeroAndTheSourceIsLeftAlone)
 
 TEST_F(BloomTest, OneBrightTexelSpreadsSymmetricallyAlongBothAxes)
 {
-    const std::vector<float> blurred = readRgbFloatTexture(bloom.blur(brightTexelSource()), width, height);
+    const std::vector<float> blurred = readRgbFloatTexture(bloom.blur(blurShader, brightTexelSource()), width, height);
 
     const float peak = red(blurred, spotX, spotY);
     ASSERT_GT(peak, 0.0f);
@@ -125,11 +126,11 @@ TEST_F(BloomTest, OneBrightTexelSpreadsSymmetricallyAlongBothAxes)
 TEST_F(BloomTest, RepeatedCallsGiveTheSameImage)
 {
     const GLuint source = brightTexelSource();
-    const std::vector<float> first = readRgbFloatTexture(bloom.blur(source), width, height);
+    const std::vector<float> first = readRgbFloatTexture(bloom.blur(blurShader, source), width, height);
     // Something else in between, so leftovers in the targets would show.
     std::vector<float> white(size_t(width) * height * 3, 1.0f);
-    bloom.blur(makeRgbFloatTexture(width, height, white));
-    const std::vector<float> second = readRgbFloatTexture(bloom.blur(source), width, height);
+    bloom.blur(blurShader, makeRgbFloatTexture(width, height, white));
+    const std::vector<float> second = readRgbFloatTexture(bloom.blur(blurShader, source), width, height);
     EXPECT_EQ(first, second);
     EXPECT_TRUE(context.errors().empty());
 }
@@ -139,7 +140,7 @@ TEST_F(BloomTest, AFlatImageStaysFlatUpToItsEdges)
     // Where nothing is drawn the bloom source holds the clear colour; the
     // blur must neither darken it at the borders nor change its level.
     std::vector<float> grey(size_t(width) * height * 3, 0.4f);
-    const std::vector<float> blurred = readRgbFloatTexture(bloom.blur(makeRgbFloatTexture(width, height, grey)),
+    const std::vector<float> blurred = readRgbFloatTexture(bloom.blur(blurShader, makeRgbFloatTexture(width, height, grey)),
                                                            width, height);
     for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}, {640, 480}})
         EXPECT_NEAR(red(blurred, x, y), 0.4f, 1e-3f) << x << "," << y;

@@ -111,11 +111,12 @@ TEST_F(CompositeTest, WithBloomOnABrightSpotGlowsAndTheRestStays)
             }
     const GLuint sceneImage = makeRgbFloatTexture(pictureWidth, pictureHeight, scene);
     const GLuint brightImage = makeRgbFloatTexture(pictureWidth, pictureHeight, bright);
-    Bloom bloom(Shader(shaderFile("bloom.vs"), shaderFile("bloom.fs")), &quad);
+    const Shader blurShader(shaderFile("bloom.vs"), shaderFile("bloom.fs"));
+    Bloom bloom(&quad);
     bloom.createTargets();
 
     const std::vector<unsigned char> off = show(sceneImage, sceneImage, false);
-    const std::vector<unsigned char> on = show(sceneImage, bloom.blur(brightImage), true);
+    const std::vector<unsigned char> on = show(sceneImage, bloom.blur(blurShader, brightImage), true);
 
     // Out to 8 texels from the spot's centre, along the axes and diagonally.
     for (int d : {3, 5, 8}) {

@@ -45,7 +45,7 @@ std::vector<Action> ControllerTest::frame(float dt, std::set<int> keys, LiveCont
     keysSent = keys;
     fake.keysDown = std::move(keys);
     if (fake.x != cursorSentX || fake.y != cursorSentY) {
-        controller->cursorMoved(fake.x, fake.y, live.look);
+        controller->cursorMoved(fake.x, fake.y, live.turn);
         cursorSentX = fake.x;
         cursorSentY = fake.y;
     }

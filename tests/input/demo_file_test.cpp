@@ -2,7 +2,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,6 +109,61 @@ TEST(DemoFile, ReadsLongLinesWhole)
     EXPECT_EQ(frames[0].x, -123456.0f);
     EXPECT_EQ(frames[0].keys, keys);
     EXPECT_EQ(frames[1].keys, std::vector<int>{87});
+}
+
+// Reads that fail for real: a directory, which fopen opens for reading and
+// read() refuses, and this process's own memory through /proc/self/mem,
+// read from a page of demo lines into the unmapped page after it, which
+// read() refuses with EIO. The reader says where it stopped and why, and
+// keeps what came before.
+TEST(DemoFile, AReadThatFailsIsSaidWithTheFileAndTheReasonAndKeepsTheSamplesBefore)
+{
+    TempDir dir;
+    const std::string folder = dir.file("a folder");
+    fs::create_directory(folder);
+    const long page = sysconf(_SC_PAGESIZE);
+    // Two pages, the second unmapped again: the first filled with whole
+    // lines of 16 bytes.
+    void* const pages = mmap(nullptr, size_t(page) * 2, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(munmap(static_cast<char*>(pages) + page, size_t(page)), 0);
+    const std::string line = "0.50000 100 200\n";
+    ASSERT_EQ(page % long(line.size()), 0);
+    for (long at = 0; at < page; at += long(line.size()))
+        std::memcpy(static_cast<char*>(pages) + at, line.data(), line.size());
+    const size_t linesInPage = size_t(page) / line.size();
+
+    struct Case {
+        const char* name;
+        std::string path;
+        off_t from;
+        size_t samples;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a directory", folder, 0, 0, "Is a directory"},
+        {"memory that ends", "/proc/self/mem", off_t(reinterpret_cast<uintptr_t>(pages)), linesInPage,
+         "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::FILE* file = std::fopen(c.path.c_str(), "r");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(fseeko(file, c.from, SEEK_SET), 0);
+        testing::internal::CaptureStderr();
+        const DemoLines read = readDemo(file, c.path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Couldn't read demo file " + c.path + " from line " + std::to_string(c.samples + 1) + " on: " +
+                      c.reason + "; the " + std::to_string(c.samples) + " samples before it are kept\n");
+        std::fclose(file);
+        ASSERT_EQ(read.samples.size(), c.samples);
+        EXPECT_EQ(read.skippedLines, 0);
+        if (!read.samples.empty()) {
+            EXPECT_EQ(read.samples.back().time, 0.5f);
+            EXPECT_EQ(read.samples.back().y, 200.0f);
+        }
+    }
+    munmap(pages, size_t(page));
 }
 
 // The failed saves below must leave the earlier file byte for byte.

@@ -44,6 +44,17 @@ protected:
 
     std::string shaderText(const std::string& name) { return readFile(data.file("shaders/" + name)); }
 
+    // The program the bloom's blur draws with, which it leaves bound; 0
+    // when it draws nothing.
+    GLuint programTheBlurDrawsWith()
+    {
+        glUseProgram(0);
+        scene().blurBrightPart();
+        GLint program = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        return GLuint(program);
+    }
+
     std::vector<GLuint> programNames()
     {
         return {scene().baseShader.programId, scene().textureShader.programId, scene().bloomShader.programId,
@@ -63,8 +74,8 @@ protected:
 };
 
 // Only the programs made from a saved file are built again. Rebuilt programs
-// must get their texture units and fixed values again, and the bloom its copy
-// of the blur program's new name, or the picture changes.
+// must get their texture units and fixed values again, and the bloom must
+// blur with the blur program's new one, or the picture changes.
 TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldProgramBehind)
 {
     const std::vector<unsigned char> before = framePicture();
@@ -90,7 +101,7 @@ TEST_F(SceneReloadTest, EveryProgramBuiltAgainDrawsTheSamePictureAndLeavesNoOldP
             EXPECT_TRUE(glIsProgram(rebuilt[i])) << "program " << i;
             EXPECT_FALSE(glIsProgram(names[i])) << "the old program " << i << " is still there";
         }
-        EXPECT_EQ(scene().bloom.blurShader.programId, scene().bloomShader.programId);
+        EXPECT_EQ(programTheBlurDrawsWith(), scene().bloomShader.programId);
         EXPECT_EQ(scene().unbuiltPrograms(), "");
         names = rebuilt;
     }
@@ -168,11 +179,11 @@ TEST_F(SceneWithMissingFilesTest, AProgramMissingAtStartUpIsBuiltOnceItsFilesAre
     ASSERT_EQ(scene().bloomShader.programId, 0u);
     frameAfterSaving({{"base.vert", kept["base.vert"]}});
     EXPECT_NE(scene().baseShader.programId, 0u);
-    EXPECT_EQ(scene().bloom.blurShader.programId, 0u) << "the bloom took another program";
+    EXPECT_EQ(programTheBlurDrawsWith(), 0u) << "the bloom blurs with another program";
 
     frameAfterSaving({{"bloom.fs", kept["bloom.fs"]}});
     EXPECT_NE(scene().bloomShader.programId, 0u);
-    EXPECT_EQ(scene().bloom.blurShader.programId, scene().bloomShader.programId);
+    EXPECT_EQ(programTheBlurDrawsWith(), scene().bloomShader.programId);
     EXPECT_NE(scene().bloomShader.programId, scene().baseShader.programId);
 }
 

@@ -179,7 +179,7 @@ TEST_F(WireframeTest, ShadowsAndTheBloomStayFilled)
     const std::vector<float> inTheFrame = blurred();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glViewport(0, 0, scene().targetSize.width, scene().targetSize.height);
-    scene().bloom.blur(scene().hdr.hdrColorTextures[1]);
+    scene().blurBrightPart();
     EXPECT_TRUE(blurred() == inTheFrame) << "the blur's passes drew lines";
 }
 

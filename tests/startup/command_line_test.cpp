@@ -44,6 +44,9 @@ TEST(CommandLine, EveryOptionInAnyOrder)
     EXPECT_EQ(parse({"--demo", "--bloom"}).options->demoFile, "--bloom");
     EXPECT_EQ(parse({"--frames", "1000000"}).options->frames, 1000000);
     EXPECT_EQ(parse({"--frames", "1"}).options->frames, 1);
+    // A number as the C library reads one.
+    EXPECT_EQ(parse({"--frames", "+1"}).options->frames, 1);
+    EXPECT_EQ(parse({"--frames", " 25"}).options->frames, 25);
 }
 
 TEST(CommandLine, AWrongCommandLineIsOneLineThatSaysWhat)

@@ -6,50 +6,58 @@
 
 namespace {
 
-const char* const desktopVertex = "#version 430 core\n"
-                                  "// comment\n"
-                                  "layout(location = 0) in vec3 position;\n"
-                                  "layout(location = 1) out vec2 uv;\n"
-                                  "layout(location = 4) flat out mat3 frame;\n"
-                                  "void main() { uv = position.xy; }\n";
+const std::string esHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
 
-const char* const desktopFragment = "#version 430 core\n"
-                                    "layout(location = 0) in vec2 uv;\n"
-                                    "layout (location=3) flat in mat3 frame;\n"
-                                    "  layout(location = 2)   in vec3 indented;\n"
-                                    "layout(location = 0) out vec4 color;\n"
-                                    "layout(location = 1) out vec3 bright;\n"
-                                    "void main() { color = vec4(uv, 0.0, 1.0); }\n";
-
-const std::string esHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n#line 2\n";
+struct Case {
+    const char* name;
+    std::string desktop;
+    std::string es;
+};
 
 } // namespace
 
-// The vertex stage keeps its input locations and loses its outputs'; the
-// fragment stage the other way round: ES matches the stages by name.
-TEST(GlslEs, EachStageLosesTheLocationsOfWhatPassesBetweenTheStages)
+// The directive is found as GLSL finds it, past white space and comments,
+// and changed; every other line comes through as it was, with its number.
+// Both languages match the stages by name, so the layout locations stay.
+TEST(GlslEs, TheVersionDirectiveBecomesESAndEveryOtherLineKeepsItsNumber)
 {
-    EXPECT_EQ(glslEsFromDesktop(desktopVertex, true), esHeader +
-                                                          "// comment\n"
-                                                          "layout(location = 0) in vec3 position;\n"
-                                                          "out vec2 uv;\n"
-                                                          "flat out mat3 frame;\n"
-                                                          "void main() { uv = position.xy; }\n");
-    EXPECT_EQ(glslEsFromDesktop(desktopFragment, false), esHeader +
-                                                             "in vec2 uv;\n"
-                                                             "flat in mat3 frame;\n"
-                                                             "  in vec3 indented;\n"
-                                                             "layout(location = 0) out vec4 color;\n"
-                                                             "layout(location = 1) out vec3 bright;\n"
-                                                             "void main() { color = vec4(uv, 0.0, 1.0); }\n");
+    const std::string body = "layout(location = 0) in vec3 position;\n"
+                             "out vec2 uv;\n"
+                             "void main() { uv = position.xy; }\n";
+    const Case cases[] = {
+        {"on the first line", "#version 430 core\n" + body, esHeader + "#line 2\n" + body},
+        {"after comments and blank lines",
+         "// A stage.\n\n/* Written for\n   the desktop. */\n#version 430 core\n" + body,
+         esHeader + "#line 1\n// A stage.\n\n/* Written for\n   the desktop. */\n\n#line 6\n" + body},
+        {"after a tab and a comment on its line", "\t/* first */ #version 430 core\n" + body,
+         esHeader + "#line 1\n\t/* first */ \n#line 2\n" + body},
+        {"spaced, its profile left to the default, a comment and a CR after it",
+         "#  version\t430 // the desktop's\r\n" + body, esHeader + "#line 2\n" + body},
+        {"with a block comment over two of its lines", "#version 430 /* the desktop's\n profile */ core\n" + body,
+         esHeader + "#line 3\n" + body},
+        {"alone, with no line end", "#version 430 core", esHeader + "#line 1\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(glslEsFromDesktop(c.desktop), c.es) << c.name;
 }
 
-// Only the desktop's own form is changed: Dear ImGui's ES shaders and
-// anything else come through untouched.
-TEST(GlslEs, ASourceWithoutTheDesktopsVersionLineIsLeftAsItIs)
+// Only the desktop's own directive is changed: Dear ImGui's ES shaders,
+// other versions and anything GLSL would not take as that directive come
+// through untouched, for the compiler to judge.
+TEST(GlslEs, ATextWithoutTheDesktopsVersionDirectiveIsLeftAsItIs)
 {
-    for (const std::string& source : {std::string("#version 300 es\nlayout(location = 0) out vec2 uv;\n"),
-                                     std::string("layout(location = 0) out vec2 uv;\n#version 430 core\n"),
-                                     std::string("#version 330 compatibility\nvoid main() {}\n"), std::string()})
-        EXPECT_EQ(glslEsFromDesktop(source, true), source) << source;
+    const char* const sources[] = {
+        "#version 300 es\nout vec2 uv;\n",
+        "#version 330 core\nvoid main() {}\n",
+        "#version 430 compatibility\nvoid main() {}\n",
+        "#version 4300 core\nvoid main() {}\n",
+        "#version430 core\nvoid main() {}\n",
+        "#version 430 core uniform float x;\n",
+        "out vec2 uv;\n#version 430 core\n",
+        "/* a comment never closed\n#version 430 core\n",
+        "// #version 430 core\nvoid main() {}\n",
+        "",
+    };
+    for (const std::string source : sources)
+        EXPECT_EQ(glslEsFromDesktop(source), source) << source;
 }

@@ -1,6 +1,6 @@
 // Prints the GLSL ES 3.00 form that the web page gives a shader file as it
 // loads it, so that other tools (glslang, in the tests) check that very form:
-//   glsl_es_form vertex|fragment FILE
+//   glsl_es_form FILE
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,18 +11,17 @@
 
 int main(int argc, char** argv)
 {
-    const std::string stage = argc == 3 ? argv[1] : "";
-    if (stage != "vertex" && stage != "fragment") {
-        std::fprintf(stderr, "usage: glsl_es_form vertex|fragment FILE\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: glsl_es_form FILE\n");
         return 2;
     }
-    std::ifstream file(argv[2]);
+    std::ifstream file(argv[1]);
     std::ostringstream source;
     source << file.rdbuf();
     if (!file) {
-        std::fprintf(stderr, "glsl_es_form: cannot read %s\n", argv[2]);
+        std::fprintf(stderr, "glsl_es_form: cannot read %s\n", argv[1]);
         return 1;
     }
-    std::cout << glslEsFromDesktop(source.str(), stage == "vertex");
+    std::cout << glslEsFromDesktop(source.str());
     return std::cout ? 0 : 1;
 }
