@@ -43,12 +43,16 @@ if ! wait "$web_build"; then
 fi
 [ "$suite" -eq 0 ] || exit "$suite"
 
-# The checked build: clang with the sanitizers, where the first report ends
+# The checked build: clang 16 with the sanitizers, where the first report ends
 # the process that made it (the end-to-end tests run the checked program too).
+# Not Debian's default clang 14, whose leak checker misreads glibc 2.36's
+# dynamic TLS of a thread and crashes at exit ("Tracer caught signal 11"),
+# depending on where the program's data lie: the video runs crashed it in
+# one folder and not in another.
 # It carries the fuzzer's coverage instrumentation as well, so the same build
 # gives the fuzz targets.
 stage "checked build"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZIDEVEV_SANITIZE=ON -DZIDEVEV_FUZZ=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 
