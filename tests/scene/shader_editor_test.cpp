@@ -369,6 +369,7 @@ TEST_F(ShaderEditorTest, KeysTypedWithinOneFrameActInTheOrderTyped)
     const std::string expected = firstLines(original, 5) + typed + original.substr(firstLines(original, 5).size());
     EXPECT_EQ(firstLines(editor().editedText(), 8), firstLines(expected, 8));
     EXPECT_TRUE(editor().editedText() == expected) << "the text beyond its first lines changed";
+    EXPECT_EQ(scene().texts.applied("parallax.frag"), nullptr) << "a plain Enter applied the text";
 
     // Characters and Ctrl+Enter in one frame: what is applied holds them.
     frame(0.0f, inOneFrame({keysTyping("// applied at once"), withCtrl(GLFW_KEY_ENTER)}));
