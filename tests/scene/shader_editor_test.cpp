@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,22 @@ int failureTextHeight(const std::vector<unsigned char>& picture)
             }
         }
     return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The first and last of the picture's rows where the editor marks a line
+// the compiler names, in the gutter of line numbers; -1 and -1 for none.
+std::pair<int, int> markedRows(const std::vector<unsigned char>& picture)
+{
+    std::pair<int, int> rows(-1, -1);
+    for (int y = 0; y < windowHeight; ++y)
+        for (int x = int(editorPlaces::gutterLeft); x < int(editorPlaces::gutterRight); ++x) {
+            const unsigned char* p = &picture[(size_t(y) * windowWidth + size_t(x)) * 3];
+            if (p[0] == 230 && p[1] == 40 && p[2] == 40) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+            }
+        }
+    return rows;
 }
 
 // A folder no one may write in, while this lives. Root writes anywhere:
@@ -291,6 +308,41 @@ TEST_F(ShaderEditorTest, AnAppliedTextIsDrawnABrokenOneKeepsTheProgramAndTheSave
     EXPECT_EQ(besideTheEditor(), before);
 }
 
+// A stray character at the start of a line in the middle of a file: that
+// line, and no other, is marked beside its number. Revert then brings the
+// file's text back into the field, built again, and nothing is marked.
+TEST_F(ShaderEditorTest, AnErrorIsMarkedOnItsOwnLineAndRevertBringsTheFileBack)
+{
+    const std::string fileName = data.file("shaders/texture.frag");
+    const std::string original = readFile(fileName);
+    const int errorLine = int(std::count(original.begin(), original.end(), '\n')) / 2;
+    open("texture.frag");
+    clickAt(editorPlaces::textX, editorPlaces::textY);
+    ASSERT_TRUE(app->panels()->takeKeyboard()) << "the click did not open the text";
+    frame(0.0f, withCtrl(GLFW_KEY_HOME));
+    frame(0.0f, taps(GLFW_KEY_DOWN, errorLine - 1));
+    frame(0.0f, typed("$ "));
+    frame(0.0f, withCtrl(GLFW_KEY_ENTER));
+    const std::vector<unsigned char> marked = framePicture();
+    ASSERT_FALSE(editor().shownMessages().empty()) << "the stray character built";
+    for (const CompilerMessage& message : editor().shownMessages())
+        EXPECT_EQ(message.line, errorLine) << message.text;
+    const std::pair<int, int> lineRows(int(editorPlaces::lineTop(errorLine)),
+                                       int(editorPlaces::lineTop(errorLine + 1)) - 1);
+    EXPECT_EQ(markedRows(marked), lineRows) << "line " << errorLine << " is not the line marked";
+
+    testing::internal::CaptureStderr();
+    clickAt(editorPlaces::revertX, editorPlaces::buttonsY);
+    const std::vector<unsigned char> reverted = framePicture();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Rebuilt " + data.file("shaders/texture.vert") + " + " + fileName), std::string::npos)
+        << said;
+    const std::string shown = editor().editedText();
+    EXPECT_TRUE(shown == original) << "Revert kept the text typed: line " << errorLine << " reads "
+                                   << firstLines(shown, errorLine).substr(firstLines(shown, errorLine - 1).size());
+    EXPECT_EQ(markedRows(reverted), std::make_pair(-1, -1)) << "the file's text, which builds, is marked";
+}
+
 // Typed faster than the frames come, as at a few frames a second: Dear
 // ImGui reads a key once a frame and takes a frame's characters before its
 // keys, yet every key acts in its turn: each of several Downs, a Backspace
@@ -317,6 +369,7 @@ TEST_F(ShaderEditorTest, KeysTypedWithinOneFrameActInTheOrderTyped)
     const std::string expected = firstLines(original, 5) + typed + original.substr(firstLines(original, 5).size());
     EXPECT_EQ(firstLines(editor().editedText(), 8), firstLines(expected, 8));
     EXPECT_TRUE(editor().editedText() == expected) << "the text beyond its first lines changed";
+    EXPECT_EQ(scene().texts.applied("parallax.frag"), nullptr) << "a plain Enter applied the text";
 
     // Characters and Ctrl+Enter in one frame: what is applied holds them.
     frame(0.0f, inOneFrame({keysTyping("// applied at once"), withCtrl(GLFW_KEY_ENTER)}));

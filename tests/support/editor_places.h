@@ -18,6 +18,18 @@ constexpr double saveX = 234.0;
 // Somewhere in the text of a file just opened.
 constexpr double textX = 400.0;
 constexpr double textY = 300.0;
+// The text's lines in a file just opened, scrolled to its top: the top of
+// the first, the height of each, and the gutter of line numbers on their left.
+constexpr double firstLineTop = 191.0;
+constexpr double lineHeight = 26.0;
+constexpr double gutterLeft = 10.0;
+constexpr double gutterRight = 90.0;
+
+// The top of the text's line `line`, counted from 1.
+inline double lineTop(int line)
+{
+    return firstLineTop + lineHeight * double(line - 1);
+}
 
 // A file of the list the file choice opens.
 inline double fileY(const std::string& file)
