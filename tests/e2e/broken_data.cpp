@@ -1,6 +1,7 @@
 #include "broken_data.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,3 +81,13 @@ std::string neverEndingComposite(const std::string& original)
 
 const char* const endedByTheComposite = "A frame drawn with shaders/texture.vert + shaders/texture.frag has not come back "
                                         "from the GL in 10 s: the program ends, and nothing was saved\n";
+
+OneRasterizingThread::OneRasterizingThread()
+{
+    setenv("LP_NUM_THREADS", "1", 1);
+}
+
+OneRasterizingThread::~OneRasterizingThread()
+{
+    unsetenv("LP_NUM_THREADS");
+}

@@ -35,3 +35,15 @@ extern const char* const neverEndingLoop;
 std::string neverEndingComposite(const std::string& original);
 // The line on standard error of a program ended by it.
 extern const char* const endedByTheComposite;
+
+// A frame that never comes back keeps llvmpipe's rasterizing threads busy
+// until the watch ends the program, one a processor: with one of them the
+// hang costs the machine one processor, not all. The programs started while
+// this lives inherit it.
+class OneRasterizingThread {
+public:
+    OneRasterizingThread();
+    ~OneRasterizingThread();
+    OneRasterizingThread(const OneRasterizingThread&) = delete;
+    OneRasterizingThread& operator=(const OneRasterizingThread&) = delete;
+};

@@ -141,6 +141,7 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
 // back, and the program ends with its line, the file as it was.
 TEST(ShaderEditorEndToEnd, ACompositeThatNeverEndsSavedEndsTheProgramAndTheFileStaysAsItWas)
 {
+    const OneRasterizingThread oneThread;
     TempDir dir;
     copyProgramData(dir.path());
     const std::string file = "shaders/texture.frag";

@@ -100,6 +100,7 @@ bool endsWith(const std::string& text, const std::string& end)
 TEST(ShaderReload, ACompositeThatNeverEndsEndsTheProgramSavedWhileItRunsAndAtEachStartAfter)
 {
     using Clock = std::chrono::steady_clock;
+    const OneRasterizingThread oneThread;
     TempDir dir;
     copyProgramData(dir.path());
     const std::string composite = "shaders/texture.frag";
