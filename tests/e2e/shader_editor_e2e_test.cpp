@@ -1,6 +1,7 @@
 // The shader editor (F7) of the real program, worked with the keys and the
 // mouse on a copy of the data: parallax.frag opened, its fog made red and
 // applied, a syntax error applied, the error taken out and the text saved.
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -92,12 +93,14 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
     const ScreenImage red = pictureAfterFrames(run);
     EXPECT_NE(floorBesideTheEditor(red), floorBesideTheEditor(opened)) << "the applied fog was not drawn";
 
-    // A stray character after it: the red floor stays, the compiler's line
-    // is named and marked.
+    // A stray character after it: the red floor stays, the compiler's line,
+    // the file's last, is named and marked.
     xdotool("type '$'");
     ASSERT_TRUE(run.waitForFrames());
     xdotool("key ctrl+Return");
-    ASSERT_TRUE(run.waitForError("shaders/parallax.frag: 0:221(")) << run.standardErrorBesideFrames();
+    const auto lastLine = std::count(original.begin(), original.end(), '\n');
+    ASSERT_TRUE(run.waitForError("shaders/parallax.frag: 0:" + std::to_string(lastLine) + "("))
+        << run.standardErrorBesideFrames();
     ASSERT_TRUE(run.waitForError("Kept the running program of shaders/parallax.vert + shaders/parallax.frag\n"));
     const ScreenImage broken = pictureAfterFrames(run);
     EXPECT_EQ(floorBesideTheEditor(broken), floorBesideTheEditor(red)) << "the text that did not build draws";
