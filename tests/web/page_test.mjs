@@ -43,8 +43,7 @@ import {runOk} from './driver/run.mjs';
 
 // Typed into parallax.frag before the floor's closing brace: a red fog.
 const FOG_RED = 'sceneColor = mix(color, vec3(1.0, 0.0, 0.0), fog); ';
-// A character typed after it that does not build: the compiler names the
-// file's last line, where it stands.
+// The file the shader editor's check edits.
 const PARALLAX_FRAG = 'shaders/parallax.frag';
 
 // A view of the scene other than the first: back, up and to the right,
@@ -106,6 +105,7 @@ async function checkShaderEditor(page, before) {
     await press('ArrowUp');
     await press('$');
     await page.key('Enter', 'Control');
+    // The stray character stands on the file's last line.
     const line = lineCount(PARALLAX_FRAG);
     await page.waitFor(new RegExp(`^shaders/parallax\\.frag: .*0:${line}\\b`), `the compiler's line ${line}`);
     await page.waitFor(/^Kept the running program of shaders\/parallax\.vert \+ shaders\/parallax\.frag$/,
@@ -143,8 +143,9 @@ async function checkPointer(page, still) {
 }
 
 // A recording (R, D held, R) downloads as the desktop writes its samples, and
-// the desktop reads and plays it; the files opened after it with no sample
-// or too large leave it, and P plays it. Gives the number of samples.
+// the desktop reads and plays it; opened again with two stray lines, it
+// plays (P), after the files opened after it with no sample, or too large,
+// were refused and left it.
 async function checkRecording(page, program, resave, work, before) {
     await page.key('r');
     await page.waitFor(/^recording\.\.\.$/, 'start of the recording');
@@ -171,8 +172,6 @@ async function checkRecording(page, program, resave, work, before) {
               samples.join('\n'));
     assert.ok(samples.some((line) => line.endsWith(' 68')), 'the recording has no D held');
 
-    // Opened from disk with two stray lines, it plays; the files opened
-    // after it hold no sample, or are too large, and leave it.
     const chosen = [
         ['walk.txt', (file) => fs.writeFileSync(file, Buffer.concat([downloaded, Buffer.from('not a sample\n\n')])),
          new RegExp(`^Opened walk\\.txt as demo\\.txt: ${samples.length} samples; 2 lines skipped\\. P plays it$`)],

@@ -1,33 +1,34 @@
 // The page's tests drive the page as a person does, in Debian's Chromium
 // (headless, WebGL 2 by SwiftShader, over the DevTools protocol) or in
 // Debian's firefox-esr (over WebDriver BiDi; it gives WebGL 2 only on an X
-// display, so its test runs on a virtual one), both through puppeteer-core
-// (tools/ensure-page-driver.sh installs it into tests/web/node_modules).
-// A test waits for what the page prints on its console, never for a while:
-// with --log-frames in its query the page prints "Frame N shown" as each
-// frame is shown.
+// display, so its test runs under tools/with-virtual-display.sh), both
+// through puppeteer-core (tools/ensure-page-driver.sh installs it into
+// tests/web/node_modules). A test waits for what the page prints on its
+// console, never for a while: with --log-frames in its query the page
+// prints "Frame N shown" as each frame is shown.
 //
 //     import {Page} from './driver/page.mjs';
 //
 //     const page = await Page.launch('chromium', {site, downloads});
 //     try {
 //         await page.open('--set&spinSpeed=0&--log-frames');  // index.html?QUERY
-//         await page.firstFrame();              // the program runs: keys reach it
-//         await page.act(() => page.key('4'));  // an input...
-//         await page.framesAfterInput(1);       // ...and a frame drawn with it
-//         const png = await page.picture();     // the picture the page downloads (=)
-//         await page.waitFor(/^stopped recording$/, 'the recording saved');
+//         await page.firstFrame();                // the program runs: keys reach it
+//         await page.input(() => page.key('4'));  // an input, and a frame drawn with it
+//         const png = await page.picture();       // the picture the page downloads (=)
+//         await page.key('r');                    // an input that prints a line:
+//         await page.waitFor(/^recording\.\.\.$/, 'the recording started');
 //     } finally {
 //         await page.close();
 //     }
-//     assert.deepEqual(page.faults(), []);      // no error or warning on the console
+//     assert.deepEqual(page.faults(), []);        // no error or warning on the console
 //
-// One browser serves several loads (open() again, in the same tab); one
-// load may hold several checks where a fault of one cannot hide in
-// another. Everything waits up to WAIT_MS (constants.mjs) and then fails
-// naming what did not come. Pictures are compared by driver/pictures.mjs,
-// the desktop run by driver/desktop.mjs; shared numbers are in
-// driver/constants.mjs.
+// Every wait waits past the console lines before the one it waited for,
+// frame waits too: wait for the line an input prints before waiting for
+// frames after it, as above. One browser serves several loads (open()
+// again, in the same tab); one load may hold several checks where a fault
+// of one cannot hide in another. Everything waits up to WAIT_MS and then
+// fails naming what did not come. Pictures are compared by pictures.mjs,
+// the desktop is run by desktop.mjs, shared numbers are in constants.mjs.
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -147,6 +148,7 @@ export class Page {
                said.slice(-30).join('\n');
     }
 
+    // The text of every line so far.
     lines() {
         return this.console.map((line) => line.text);
     }
@@ -376,7 +378,7 @@ export class Page {
 
     // Makes the viewport as large as the page needs for a picture of
     // `width` x `height` CSS pixels, one pixel each, and waits for a frame
-    // drawn at that size: the canvas fills the viewport less the page's
+    // drawn at that size at a render scale of 1: the canvas fills the viewport less the page's
     // controls, so the viewport is made larger by them, and again by what
     // the layout's rounding left over.
     async fitPicture(width, height) {
