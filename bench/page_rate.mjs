@@ -12,12 +12,12 @@
 // browser, taken after the first frames (the start, and the automatic scale
 // finding its place) are let by.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {Page} from '../tests/web/driver/page.mjs';
 import {sizeOf} from '../tests/web/driver/pictures.mjs';
+import {inWorkFolder} from '../tests/web/driver/work_folder.mjs';
 
 const SETTLE = 12; // frames let by first: the automatic scale halves at most a step a frame
 
@@ -57,19 +57,18 @@ async function measure(page, query, frames) {
 
 const [site, count] = process.argv.slice(2);
 const frames = Number(count || 20);
-const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'page-rate-'));
-const page = await Page.launch('chromium', {site, downloads});
-let fixed, automatic, canvasWidth;
-try {
-    fixed = await measure(page, '--set&renderScale=1&--log-frames', frames);
-    automatic = await measure(page, '--log-frames', frames);
-    // The screen's pixels over the canvas's box; the canvas itself holds the
-    // picture as drawn, at the scale in use.
-    canvasWidth = await page.script(() => Math.round(canvas.clientWidth * devicePixelRatio));
-} finally {
-    await page.close();
-    fs.rmSync(downloads, {recursive: true, force: true});
-}
+const [fixed, automatic, canvasWidth] = await inWorkFolder('page-rate', async ({downloads}) => {
+    const page = await Page.launch('chromium', {site, downloads});
+    try {
+        return [await measure(page, '--set&renderScale=1&--log-frames', frames),
+                await measure(page, '--log-frames', frames),
+                // The screen's pixels over the canvas's box; the canvas itself
+                // holds the picture as drawn, at the scale in use.
+                await page.script(() => Math.round(canvas.clientWidth * devicePixelRatio))];
+    } finally {
+        await page.close();
+    }
+});
 const [served, compressed] = siteBytes(site);
 const ms = (seconds) => (seconds * 1000).toFixed(1).padStart(7);
 const rate = (seconds) => (1 / seconds).toFixed(2).padStart(5);

@@ -15,26 +15,22 @@
 //   - W held moves the camera; the bloom key changes the picture;
 //   - nothing on the console is an error or a warning.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
 import {checkFirstViewAndWireframe, checkFlightAndBloom, EDGE_LINES_WORD, smallerPicture} from './first_view_checks.mjs';
 import {FIRST_VIEW_QUERY} from './driver/constants.mjs';
 import {desktopPicture} from './driver/desktop.mjs';
 import {Page} from './driver/page.mjs';
+import {inWorkFolder} from './driver/work_folder.mjs';
 
-async function main(work) {
+async function main({work, downloads}) {
     const [site, program] = process.argv.slice(2);
-    const downloads = path.join(work, 'downloads');
-    fs.mkdirSync(downloads);
-    const desktopView = path.join(work, 'desktop.png');
-    const desktopDone = desktopPicture(program, desktopView).then(() => desktopView);
-    desktopDone.catch(() => {}); // awaited below
+    // The desktop draws its picture while the browser starts.
+    const desktopView = desktopPicture(program, path.join(work, 'desktop.png'));
     const page = await Page.launch('firefox', {site, downloads});
     try {
         await page.open(FIRST_VIEW_QUERY);
-        await checkFirstViewAndWireframe(page, desktopDone, 'by the edge lines');
+        await checkFirstViewAndWireframe(page, desktopView, 'by the edge lines');
         assert.ok(page.console.some((line) => line.type === 'log' && line.text === EDGE_LINES_WORD),
                   'no word on the console of the edge lines wireframe draws');
         await checkFlightAndBloom(page, await smallerPicture(page));
@@ -44,9 +40,4 @@ async function main(work) {
     assert.deepEqual(page.faults(), [], 'the console has errors');
 }
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'firefox-test-'));
-try {
-    await main(work);
-} finally {
-    fs.rmSync(work, {recursive: true, force: true});
-}
+await inWorkFolder('firefox-test', main);

@@ -31,7 +31,6 @@
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
 import {checkFirstViewAndWireframe, checkFlightAndBloom, EDGE_LINES_WORD, smallerPicture} from './first_view_checks.mjs';
@@ -40,6 +39,7 @@ import {desktopPicture, runDesktop} from './driver/desktop.mjs';
 import {Page} from './driver/page.mjs';
 import {like, pixels, rmse, sizeOf, wireframeFailure} from './driver/pictures.mjs';
 import {runOk} from './driver/run.mjs';
+import {inWorkFolder} from './driver/work_folder.mjs';
 
 // Typed into parallax.frag before the floor's closing brace: a red fog.
 const FOG_RED = 'sceneColor = mix(color, vec3(1.0, 0.0, 0.0), fog); ';
@@ -209,20 +209,15 @@ function strayBytes(count) {
     return bytes;
 }
 
-async function main(work) {
+async function main({work, downloads}) {
     const [site, program, resave] = process.argv.slice(2);
-    const downloads = path.join(work, 'downloads');
-    fs.mkdirSync(downloads);
     // The desktop draws its pictures while the browser starts.
-    const desktopView = path.join(work, 'desktop.png');
-    const desktopPose = path.join(work, 'desktop-pose.png');
-    const desktopDone = Promise.all([desktopPicture(program, desktopView),
-                                     desktopPicture(program, desktopPose, '--camera', POSE)]);
-    desktopDone.catch(() => {}); // awaited below
+    const desktopView = desktopPicture(program, path.join(work, 'desktop.png'));
+    const desktopPose = desktopPicture(program, path.join(work, 'desktop-pose.png'), '--camera', POSE);
     const page = await Page.launch('chromium', {site, downloads});
     try {
         await page.open(FIRST_VIEW_QUERY);
-        await checkFirstViewAndWireframe(page, desktopDone.then(() => desktopView), 'through WEBGL_polygon_mode');
+        await checkFirstViewAndWireframe(page, desktopView, 'through WEBGL_polygon_mode');
         const looked = await checkPointer(page, await smallerPicture(page));
         const bloom = await checkFlightAndBloom(page, looked);
         await checkRecording(page, program, resave, work, bloom);
@@ -232,7 +227,7 @@ async function main(work) {
         await page.open(`${FIRST_VIEW_QUERY}&--camera&${POSE}&--wireframe`);
         await page.firstFrame();
         await page.fitPicture(...DESKTOP_PICTURE);
-        const failure = await wireframeFailure(desktopPose, await page.picture());
+        const failure = await wireframeFailure(await desktopPose, await page.picture());
         assert.equal(failure, null, `without WEBGL_polygon_mode: ${failure}`);
         assert.ok(page.lines().includes(EDGE_LINES_WORD), 'no word of the missing WEBGL_polygon_mode');
 
@@ -240,7 +235,7 @@ async function main(work) {
         // panel's "Copy link" gives an address that opens it again.
         await page.input(() => page.key('3'));
         const posed = await page.picture();
-        const difference = await rmse(desktopPose, posed);
+        const difference = await rmse(await desktopPose, posed);
         console.log(`--camera ${POSE}: RMSE ${difference.toFixed(5)} against the desktop's`);
         assert.ok(difference < FIRST_VIEW_TOLERANCE, `the page draws --camera ${POSE} otherwise`);
         const link = await copiedLink(page);
@@ -269,9 +264,4 @@ async function main(work) {
     assert.ok(!page.lines().some((line) => line.includes('Skipping')));
 }
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'page-test-'));
-try {
-    await main(work);
-} finally {
-    fs.rmSync(work, {recursive: true, force: true});
-}
+await inWorkFolder('page-test', main);

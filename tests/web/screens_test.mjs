@@ -21,13 +21,11 @@
 //     the page draws the same picture again, its settings panel open;
 //   - nothing on the console is an error.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 
 import {CHANGED} from './driver/constants.mjs';
 import {Page} from './driver/page.mjs';
 import {meanOf, rmse, sizeOf} from './driver/pictures.mjs';
+import {inWorkFolder} from './driver/work_folder.mjs';
 
 // The scene drawn at a quarter of the picture's size each way, for
 // SwiftShader's sake: the picture downloaded is then a quarter of the
@@ -156,10 +154,8 @@ async function checkContextLoss(page, before) {
     assert.ok(!after.includes('WebGL context away'), after);
 }
 
-async function main(work) {
+async function main({downloads}) {
     const [site] = process.argv.slice(2);
-    const downloads = path.join(work, 'downloads');
-    fs.mkdirSync(downloads);
     const page = await Page.launch('chromium', {site, downloads});
     try {
         await page.open(`--set&spinSpeed=0&--set&renderScale=${RENDER_SCALE}&--log-frames`);
@@ -173,12 +169,7 @@ async function main(work) {
     } finally {
         await page.close();
     }
-    assert.deepEqual(page.faults().filter((fault) => !fault.startsWith('warn: ')), [], 'the console has errors');
+    assert.deepEqual(page.errors(), [], 'the console has errors');
 }
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'screens-test-'));
-try {
-    await main(work);
-} finally {
-    fs.rmSync(work, {recursive: true, force: true});
-}
+await inWorkFolder('screens-test', main);

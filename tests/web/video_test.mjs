@@ -18,14 +18,14 @@
 // Needs Debian's ffmpeg.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
 import {DESKTOP_PICTURE, VIDEO_FRAME_TOLERANCE} from './driver/constants.mjs';
 import {runDesktop} from './driver/desktop.mjs';
 import {Page} from './driver/page.mjs';
 import {rmse} from './driver/pictures.mjs';
-import {runOk} from './driver/run.mjs';
+import {awaitedLater, runOk} from './driver/run.mjs';
+import {inWorkFolder} from './driver/work_folder.mjs';
 
 const FRAMES = 30;
 const MIDDLE = FRAMES / 2;
@@ -71,6 +71,16 @@ function keyFlags(data, start = 0, end = data.length) {
     return flags;
 }
 
+// The middle frame of the desktop's lossless video of the recording: its picture.
+async function desktopMiddleFrame(program, recording, work) {
+    const video = path.join(work, 'desktop.mkv');
+    const {status, output} = await runDesktop(program, ['--video', video, '--demo', recording, '--fps', String(FRAMES)]);
+    assert.ok(status === 0 && output.includes(`${FRAMES} frames`), output);
+    const middle = path.join(work, 'desktop.png');
+    await framePng(video, MIDDLE, middle);
+    return middle;
+}
+
 // Renders the recording on the page: the video's file, once downloaded.
 async function renderOnPage(page, recording) {
     await page.open('--log-frames');
@@ -100,19 +110,10 @@ async function renderOnPage(page, recording) {
     return video;
 }
 
-async function main(work) {
+async function main({work, downloads}) {
     const [site, program, recording] = process.argv.slice(2).map((argument, i) => i ? path.resolve(argument) : argument);
-    const downloads = path.join(work, 'downloads');
-    fs.mkdirSync(downloads);
     // The desktop renders its video while the page renders its own.
-    const desktopVideo = path.join(work, 'desktop.mkv');
-    const desktopMiddle = path.join(work, 'desktop.png');
-    const desktopDone = runDesktop(program, ['--video', desktopVideo, '--demo', recording, '--fps', String(FRAMES)])
-        .then(async ({status, output}) => {
-            assert.ok(status === 0 && output.includes(`${FRAMES} frames`), output);
-            await framePng(desktopVideo, MIDDLE, desktopMiddle);
-        });
-    desktopDone.catch(() => {}); // awaited below
+    const desktopMiddle = awaitedLater(desktopMiddleFrame(program, recording, work));
     const page = await Page.launch('chromium', {site, downloads});
     let video;
     try {
@@ -132,16 +133,10 @@ async function main(work) {
     assert.ok(keys.length === FRAMES && keys[0], `the blocks' key frame flags: ${keys}`);
     const pageMiddle = path.join(work, 'page.png');
     await framePng(video, MIDDLE, pageMiddle);
-    await desktopDone;
-    const difference = await rmse(pageMiddle, desktopMiddle);
+    const difference = await rmse(pageMiddle, await desktopMiddle);
     console.log(`frame ${MIDDLE}: RMSE ${difference.toFixed(5)} against the desktop's --video`);
     assert.ok(difference < VIDEO_FRAME_TOLERANCE, `the middle frame differs by ${difference}`);
-    assert.deepEqual(page.faults().filter((fault) => !fault.startsWith('warn: ')), [], 'the console has errors');
+    assert.deepEqual(page.errors(), [], 'the console has errors');
 }
 
-const work = fs.mkdtempSync(path.join(os.tmpdir(), 'video-test-'));
-try {
-    await main(work);
-} finally {
-    fs.rmSync(work, {recursive: true, force: true});
-}
+await inWorkFolder('video-test', main);

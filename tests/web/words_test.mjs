@@ -13,11 +13,9 @@
 //     line's refusal, naming the value;
 //   - ?--help: the options, on the page.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 
 import {Page} from './driver/page.mjs';
+import {inWorkFolder} from './driver/work_folder.mjs';
 
 const CASES = [
     // query, what the status line says
@@ -27,7 +25,7 @@ const CASES = [
     ['--help', /takes these options as its query/],
 ];
 
-async function main(downloads) {
+async function main({downloads}) {
     const [site] = process.argv.slice(2);
     const page = await Page.launch('chromium', {site, downloads, args: ['--disable-webgl2']});
     try {
@@ -56,12 +54,7 @@ async function main(downloads) {
     } finally {
         await page.close();
     }
-    assert.deepEqual(page.faults().filter((fault) => !fault.startsWith('warn: ')), [], 'the console has errors');
+    assert.deepEqual(page.errors(), [], 'the console has errors');
 }
 
-const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'words-test-'));
-try {
-    await main(downloads);
-} finally {
-    fs.rmSync(downloads, {recursive: true, force: true});
-}
+await inWorkFolder('words-test', main);

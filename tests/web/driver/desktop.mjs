@@ -3,7 +3,7 @@
 import path from 'node:path';
 
 import {ROOT} from './constants.mjs';
-import {run} from './run.mjs';
+import {awaitedLater, run} from './run.mjs';
 
 // Resolves to {status, output}: its status and everything it printed.
 export async function runDesktop(program, args) {
@@ -12,11 +12,14 @@ export async function runDesktop(program, args) {
 }
 
 // The desktop's screenshot of one frame into `picture`, the crates held
-// still, with more arguments (a view, a demo); fails unless it drew it.
-export async function desktopPicture(program, picture, ...args) {
-    const {status, output} = await runDesktop(program, ['--screenshot', picture, '--frames', '1',
-                                                        '--set', 'spinSpeed=0', ...args]);
-    if (status !== 0)
-        throw new Error(`the desktop drew no picture: ${output}`);
-    return output;
+// still, with more arguments (a view); resolves to `picture` once drawn,
+// fails unless it was. Start it while the browser starts; await it when
+// the picture is needed.
+export function desktopPicture(program, picture, ...args) {
+    return awaitedLater(runDesktop(program, ['--screenshot', picture, '--frames', '1', '--set', 'spinSpeed=0', ...args])
+        .then(({status, output}) => {
+            if (status !== 0)
+                throw new Error(`the desktop drew no picture: ${output}`);
+            return picture;
+        }));
 }

@@ -156,8 +156,16 @@ export class Page {
     // The console's errors and warnings (WebGL's complaints are warnings),
     // failed assertions and uncaught exceptions; the page's own lines are logs.
     faults() {
-        return this.console.filter((line) => ['error', 'warn', 'assert', 'pageerror'].includes(line.type))
-            .map((line) => `${line.type}: ${line.text}`);
+        return this.#linesOf(['error', 'warn', 'assert', 'pageerror']);
+    }
+
+    // The faults but the warnings.
+    errors() {
+        return this.#linesOf(['error', 'assert', 'pageerror']);
+    }
+
+    #linesOf(types) {
+        return this.console.filter((line) => types.includes(line.type)).map((line) => `${line.type}: ${line.text}`);
     }
 
     // Waits for the first line after those waited past for which `test`

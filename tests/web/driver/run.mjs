@@ -23,3 +23,11 @@ export async function runOk(program, args, options) {
         throw new Error(`${done.failure}\n${done.stderr}`);
     return done;
 }
+
+// Gives `promise`, to be awaited later, after other work: should it fail
+// before, its failure waits there instead of ending the test at once as an
+// unhandled one (with another's words).
+export function awaitedLater(promise) {
+    promise.catch(() => {});
+    return promise;
+}
