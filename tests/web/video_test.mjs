@@ -111,7 +111,8 @@ async function renderOnPage(page, recording) {
 }
 
 async function main({work, downloads}) {
-    const [site, program, recording] = process.argv.slice(2).map((argument, i) => i ? path.resolve(argument) : argument);
+    const [site, program, given] = process.argv.slice(2);
+    const recording = path.resolve(given);
     // The desktop renders its video while the page renders its own.
     const desktopMiddle = awaitedLater(desktopMiddleFrame(program, recording, work));
     const page = await Page.launch('chromium', {site, downloads});
