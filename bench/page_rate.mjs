@@ -57,8 +57,8 @@ async function measure(page, query, frames) {
 
 const [site, count] = process.argv.slice(2);
 const frames = Number(count || 20);
-const [fixed, automatic, canvasWidth] = await inWorkFolder('page-rate', async ({downloads}) => {
-    const page = await Page.launch('chromium', {site, downloads});
+const [fixed, automatic, canvasWidth] = await inWorkFolder('page-rate', async (work) => {
+    const page = await Page.launch('chromium', {site, work});
     try {
         return [await measure(page, '--set&renderScale=1&--log-frames', frames),
                 await measure(page, '--log-frames', frames),

@@ -23,11 +23,11 @@ import {desktopPicture} from './driver/desktop.mjs';
 import {Page} from './driver/page.mjs';
 import {inWorkFolder} from './driver/work_folder.mjs';
 
-async function main({work, downloads}) {
+async function main(work) {
     const [site, program] = process.argv.slice(2);
     // The desktop draws its picture while the browser starts.
     const desktopView = desktopPicture(program, path.join(work, 'desktop.png'));
-    const page = await Page.launch('firefox', {site, downloads});
+    const page = await Page.launch('firefox', {site, work});
     try {
         await page.open(FIRST_VIEW_QUERY);
         await checkFirstViewAndWireframe(page, desktopView, 'by the edge lines');

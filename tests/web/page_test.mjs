@@ -209,12 +209,12 @@ function strayBytes(count) {
     return bytes;
 }
 
-async function main({work, downloads}) {
+async function main(work) {
     const [site, program, resave] = process.argv.slice(2);
     // The desktop draws its pictures while the browser starts.
     const desktopView = desktopPicture(program, path.join(work, 'desktop.png'));
     const desktopPose = desktopPicture(program, path.join(work, 'desktop-pose.png'), '--camera', POSE);
-    const page = await Page.launch('chromium', {site, downloads});
+    const page = await Page.launch('chromium', {site, work});
     try {
         await page.open(FIRST_VIEW_QUERY);
         await checkFirstViewAndWireframe(page, desktopView, 'through WEBGL_polygon_mode');

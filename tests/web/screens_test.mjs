@@ -154,9 +154,9 @@ async function checkContextLoss(page, before) {
     assert.ok(!after.includes('WebGL context away'), after);
 }
 
-async function main({downloads}) {
+async function main(work) {
     const [site] = process.argv.slice(2);
-    const page = await Page.launch('chromium', {site, downloads});
+    const page = await Page.launch('chromium', {site, work});
     try {
         await page.open(`--set&spinSpeed=0&--set&renderScale=${RENDER_SCALE}&--log-frames`);
         await page.firstFrame();

@@ -110,12 +110,12 @@ async function renderOnPage(page, recording) {
     return video;
 }
 
-async function main({work, downloads}) {
+async function main(work) {
     const [site, program, given] = process.argv.slice(2);
     const recording = path.resolve(given);
     // The desktop renders its video while the page renders its own.
     const desktopMiddle = awaitedLater(desktopMiddleFrame(program, recording, work));
-    const page = await Page.launch('chromium', {site, downloads});
+    const page = await Page.launch('chromium', {site, work});
     let video;
     try {
         video = await renderOnPage(page, recording);

@@ -25,9 +25,9 @@ const CASES = [
     ['--help', /takes these options as its query/],
 ];
 
-async function main({downloads}) {
+async function main(work) {
     const [site] = process.argv.slice(2);
-    const page = await Page.launch('chromium', {site, downloads, args: ['--disable-webgl2']});
+    const page = await Page.launch('chromium', {site, work, args: ['--disable-webgl2']});
     try {
         await page.beforeEachLoad(() => {
             delete window.VideoEncoder;

@@ -8,19 +8,22 @@
 // prints "Frame N shown" as each frame is shown.
 //
 //     import {Page} from './driver/page.mjs';
+//     import {inWorkFolder} from './driver/work_folder.mjs';
 //
-//     const page = await Page.launch('chromium', {site, downloads});
-//     try {
-//         await page.open('--set&spinSpeed=0&--log-frames');  // index.html?QUERY
-//         await page.firstFrame();                // the program runs: keys reach it
-//         await page.input(() => page.key('4'));  // an input, and a frame drawn with it
-//         const png = await page.picture();       // the picture the page downloads (=)
-//         await page.key('r');                    // an input that prints a line:
-//         await page.waitFor(/^recording\.\.\.$/, 'the recording started');
-//     } finally {
-//         await page.close();
-//     }
-//     assert.deepEqual(page.faults(), []);        // no error or warning on the console
+//     await inWorkFolder('my-test', async (work) => {  // a folder, removed after
+//         const page = await Page.launch('chromium', {site, work});
+//         try {
+//             await page.open('--set&spinSpeed=0&--log-frames');  // index.html?QUERY
+//             await page.firstFrame();                // the program runs: keys reach it
+//             await page.input(() => page.key('4'));  // an input, and a frame drawn with it
+//             const png = await page.picture();       // the picture the page downloads (=)
+//             await page.key('r');                    // an input that prints a line:
+//             await page.waitFor(/^recording\.\.\.$/, 'the recording started');
+//         } finally {
+//             await page.close();
+//         }
+//         assert.deepEqual(page.faults(), []);        // no error or warning on the console
+//     });
 //
 // Every wait waits past the console lines before the one it waited for,
 // frame waits too: wait for the line an input prints before waiting for
@@ -42,8 +45,9 @@ const puppeteer = await import('puppeteer-core').then((module) => module.default
 const FRAME_LINE = /^Frame (\d+) shown$/;
 
 const LAUNCH = {
-    chromium: ({downloads, args, window}) => ({
+    chromium: ({profile, downloads, args, window}) => ({
         browser: 'chrome',
+        userDataDir: profile,
         executablePath: '/usr/bin/chromium',
         headless: true,
         defaultViewport: null,
@@ -52,8 +56,9 @@ const LAUNCH = {
                ...(process.getuid() === 0 ? ['--no-sandbox'] : []), ...args],
         downloadBehavior: {policy: 'allow', downloadPath: downloads},
     }),
-    firefox: ({downloads, args, window}) => ({
+    firefox: ({profile, downloads, args, window}) => ({
         browser: 'firefox',
+        userDataDir: profile,
         executablePath: '/usr/bin/firefox-esr',
         headless: false,
         defaultViewport: null,
@@ -70,13 +75,20 @@ const LAUNCH = {
 
 export class Page {
     // Starts `kind` ('chromium' or 'firefox') with one tab, and serves `site`
-    // to it. Its downloads go to the folder `downloads`; `args` are more
-    // of the browser's command line; `window` is the window's size.
-    static async launch(kind, {site, downloads, args = [], window = [1400, 1300]}) {
+    // to it. The browser keeps its profile in `work`/profile and its
+    // downloads in `work`/downloads (work_folder.mjs makes `work` and
+    // removes it); `args` are more of its command line, `window` is the
+    // window's size.
+    static async launch(kind, {site, work, args = [], window = [1400, 1300]}) {
+        const profile = path.join(work, 'profile');
+        const downloads = path.join(work, 'downloads');
+        fs.mkdirSync(profile);
+        fs.mkdirSync(downloads);
         const server = await serveSite(site);
         let browser;
         try {
-            browser = await puppeteer.launch({...LAUNCH[kind]({downloads, args, window}), protocolTimeout: WAIT_MS});
+            browser = await puppeteer.launch({...LAUNCH[kind]({profile, downloads, args, window}),
+                                              protocolTimeout: WAIT_MS});
             const [tab] = await browser.pages();
             return new Page(kind, server, browser, tab || await browser.newPage(), downloads);
         } catch (failure) {
@@ -115,13 +127,14 @@ export class Page {
             wake();
     }
 
-    // Ends the browser and the server. The browser is ended by a signal:
-    // nothing of it is kept, and Firefox's own way out takes seconds.
+    // Ends the browser and the server. The browser's processes are killed,
+    // all of its process group at once (so that none writes to its profile
+    // after): nothing of them is kept, and Firefox's own way out takes seconds.
     async close() {
         const running = this.browser.process();
         if (running && running.exitCode === null && running.signalCode === null) {
             const ended = new Promise((resolve) => running.once('exit', resolve));
-            running.kill();
+            process.kill(-running.pid, 'SIGKILL');
             await ended;
         }
         await this.browser.close();
