@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 tools/ensure-packages.sh $(cat tools/build-packages.txt tools/virtual-display-packages.txt \
   tools/test-packages.txt tools/fuzz-packages.txt tools/web-packages.txt tools/web-test-packages.txt)
 tools/ensure-imgui-source.sh
-tools/ensure-firefox-driver.sh
+tools/ensure-page-driver.sh
 jobs=$(nproc)
 started=$SECONDS
 stage() { echo "== $1 (at $((SECONDS - started)) s)"; }

@@ -1,6 +1,7 @@
 // The shader editor (F7) of the real program, worked with the keys and the
 // mouse on a copy of the data: parallax.frag opened, its fog made red and
 // applied, a syntax error applied, the error taken out and the text saved.
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -106,12 +107,17 @@ TEST(ShaderEditorEndToEnd, AnEditAppliedChangesThePictureABrokenOneLeavesItAndTh
     const ScreenImage red = pictureAfterFrames(run);
     EXPECT_NE(floorBesideTheEditor(red), floorBesideTheEditor(opened)) << "the applied fog was not drawn";
 
-    // A stray character after it: the red floor stays, the compiler's line
-    // is named and marked.
+    // A stray character after it: the red floor stays, the compiler's line,
+    // the file's last, is named and marked.
     xdotool("type '$'");
     ASSERT_TRUE(run.waitForFrames());
     xdotool("key ctrl+Return");
-    ASSERT_TRUE(run.waitForError("shaders/parallax.frag: 0:223(")) << run.standardErrorBesideFrames();
+    // The compiler names the file's last line, which the two lines typed
+    // at the top moved down.
+    const auto lastLine =
+        std::count(original.begin(), original.end(), '\n') + std::count(lines.begin(), lines.end(), '\n');
+    ASSERT_TRUE(run.waitForError("shaders/parallax.frag: 0:" + std::to_string(lastLine) + "("))
+        << run.standardErrorBesideFrames();
     ASSERT_TRUE(run.waitForError("Kept the running program of shaders/parallax.vert + shaders/parallax.frag\n"));
     const ScreenImage broken = pictureAfterFrames(run);
     EXPECT_EQ(floorBesideTheEditor(broken), floorBesideTheEditor(red)) << "the text that did not build draws";
